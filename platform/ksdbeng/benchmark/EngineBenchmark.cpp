@@ -862,7 +862,9 @@ void Register(const Scale& scale, const std::string& name, Case work, int iterat
 }
 
 // Cases that time the same work in the engine and in plain SQLite, named
-// alike; the fills first, since they make the files.
+// alike; the fills first, since they make the files. The short cases run
+// several times and count their mean, so that one run swayed by whatever
+// else the machine does weighs less.
 struct Paired {
     const char* work;
     Case engine, plain;
@@ -871,7 +873,7 @@ struct Paired {
 constexpr Paired kPaired[] = {
     {"create and fill", EngineCreateAndFill, PlainCreateAndFill, 1},
     {"open", EngineOpen, PlainOpen, 5},
-    {"scan", EngineScan, PlainScan, 1},
+    {"scan", EngineScan, PlainScan, 5},
     {"fetch by id", EngineFetchById, PlainFetchById, 1},
     {"update one field", EngineUpdate, PlainUpdate, 1},
     {"index two fields", EngineIndex, PlainIndex, 1},

@@ -197,6 +197,37 @@ bool Meanings::Synonyms(std::string_view a, std::string_view b) const
     return false;
 }
 
+bool Meanings::IsPerson(std::string_view noun) const
+{
+    if (!database_)
+        return false;
+    std::vector<std::string> bases = database_->BaseForms(LemmaOf(noun), PartOfSpeech::kNoun);
+    if (bases.empty())
+        return false;
+    std::vector<SynsetId> senses = database_->Senses(bases.front(), PartOfSpeech::kNoun);
+    if (senses.empty())
+        return false;
+    // The chain of more general words is short: a few steps up to the top.
+    constexpr int kLongestChain = 16;
+    std::set<SynsetId> seen;
+    std::vector<SynsetId> level = {senses.front()};
+    for (int step = 0; step < kLongestChain && !level.empty(); ++step) {
+        std::vector<SynsetId> next;
+        for (SynsetId id : level) {
+            std::optional<Synset> synset = database_->Read(id);
+            if (!synset || !seen.insert(id).second)
+                continue;
+            if (std::find(synset->words.begin(), synset->words.end(), "person") != synset->words.end())
+                return true;
+            for (const Pointer& pointer : synset->pointers)
+                if (pointer.relation == SynsetRelation::kHypernym)
+                    next.push_back(pointer.target);
+        }
+        level = std::move(next);
+    }
+    return false;
+}
+
 int Meanings::GlossDirection(const Synset& synset) const
 {
     // The gloss's first magnitude word, as the engine's vocabulary knows

@@ -50,6 +50,9 @@ public:
     bool IsLemma(std::string_view words) const;
     // Whether two words share a sense among their first senses.
     bool Synonyms(std::string_view a, std::string_view b) const;
+    // Whether the commonest sense of a noun is a kind of person (renter,
+    // customer, patient), through its more general words.
+    bool IsPerson(std::string_view noun) const;
 
     // What an adjective (or its comparative or superlative form) measures:
     // the words related to it and whether more of it is more (+1) or less

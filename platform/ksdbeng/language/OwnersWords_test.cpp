@@ -76,23 +76,6 @@ protected:
                         {"Eclair", "Y", "5/5/2026", "2.10", "14", "60"},
                     });
     }
-
-    struct Row {
-        const char* request;
-        std::string reading;
-        Status taken;  // the status of taking a complete reading
-    };
-
-    void Expect(SessionNumber sn, const std::vector<Row>& rows)
-    {
-        for (const Row& row : rows) {
-            Status taken = 0xFFFF;
-            EXPECT_EQ(Ask(sn, row.request, {}, &taken), row.reading) << row.request;
-            if (!row.reading.starts_with("?") && !row.reading.starts_with("refused")) {
-                EXPECT_EQ(taken, row.taken) << row.request;
-            }
-        }
-    }
 };
 
 // A word one or two letters off a held value (in the plural too), a

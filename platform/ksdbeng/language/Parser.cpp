@@ -82,8 +82,9 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"RECD", "RECEIVED"}, {"CNT", "COUNT"},      {"TOT", "TOTAL"},     {"AVG", "AVERAGE"},   {"SZ", "SIZE"},
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
     {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
-    {"MO", "MONTHLY"},    {"MO", "MONTH"},       {"VOL", "VOLUME"},    {"WGT", "WEIGHT"},    {"HGT", "HEIGHT"},
-    {"LEN", "LENGTH"},    {"PCS", "PIECES"},     {"SAL", "SALARY"},    {"PRC", "PRICE"},
+    {"NO", "#"},          {"#", "NO"},           {"#", "NUMBER"},      {"MO", "MONTHLY"},    {"MO", "MONTH"},
+    {"MTH", "MONTHLY"},   {"VOL", "VOLUME"},     {"WGT", "WEIGHT"},    {"HGT", "HEIGHT"},    {"LEN", "LENGTH"},
+    {"PCS", "PIECES"},    {"SAL", "SALARY"},     {"PRC", "PRICE"},
 };
 
 // Heads of the names of number fields that count what the word before
@@ -132,16 +133,11 @@ std::string Singular(const std::string& word)
     return word;
 }
 
-namespace {
-
-// "batches", "boxes", "dishes": a plural that adds ES to a hissing end.
 bool HissingPlural(const std::string& upper)
 {
     return upper.size() > 4 && (upper.ends_with("CHES") || upper.ends_with("SHES") || upper.ends_with("XES") ||
                                 upper.ends_with("SSES") || upper.ends_with("ZES"));
 }
-
-}  // namespace
 
 bool IsSingularOf(const std::string& upper, const std::string& noun)
 {
@@ -167,12 +163,14 @@ Reader::Reader(Session& session, const QueryGrammar& grammar, const std::vector<
         (hidden ? hiddenNames_ : names_).push_back(std::move(words));
     }
     std::vector<Token> called = lexicon_.Tokenize(std::filesystem::path(session.Db().Paths().data).stem().string());
-    // "Repair Jobs", "repair_jobs": the last word is the records' noun.
-    const bool words = !called.empty() && std::all_of(called.begin(), called.end(), [](const Token& token) {
-        return token.kind == TokenKind::kWord;
+    // "Repair Jobs", "repair_jobs", "Storage Units 2024": the last word is
+    // the records' noun; numbers and versions beside it say nothing.
+    std::erase_if(called, [](const Token& token) {
+        return token.kind != TokenKind::kWord ||
+               std::any_of(token.upper.begin(), token.upper.end(), [](char c) { return IsDigit(c); });
     });
-    if (words) {
-        const std::string& last = called.back().upper;
+    if (!called.empty()) {
+        const std::string& last = called[TableNounAt(called)].upper;
         ownNoun_ = HissingPlural(last) ? last.substr(0, last.size() - 2) : Singular(last);
     }
 }
@@ -212,6 +210,10 @@ void Reader::Cut(std::string_view text)
         return std::string(text.substr(tokens[from].at, end - tokens[from].at));
     };
     for (size_t t = 0; t < tokens.size();) {
+        if (NumberHyphen(tokens, t)) {
+            ++t;
+            continue;
+        }
         NameMatch best = LongestName(tokens, t, visible_, names_);
         // A request that names a field hidden from the user is not read
         // at all, so that nothing of it reaches the field.
@@ -222,13 +224,26 @@ void Reader::Cut(std::string_view text)
         unit.token = tokens[t];
         // "horses" where a field is called Horse and the database Horses:
         // the plural names the records, as the database's own noun.
-        if (best.field && best.plural && best.length == 1 && IsSingularOf(tokens[t].upper, ownNoun_))
+        if (best.field && best.plural && best.length == 1 &&
+            (IsSingularOf(tokens[t].upper, ownNoun_) ||
+             (IsRecordNoun(tokens[t].upper) && !ListedWithField(tokens, t))))
             best = {};
-        // "batch 128", "job 1488": the record's number.
-        if (best.length <= 1 && tokens[t].upper == ownNoun_ && t + 1 < tokens.size() &&
-            tokens[t + 1].kind == TokenKind::kNumber && !tokens[t + 1].percent && tokens[t + 1].number.places == 0)
-            if (const Field* number = RecordNumberField())
+        // "which renter has unit B15", "every owner in Ashford": the records.
+        bool personNoun = PersonAfterQuantifier(best, tokens[t]);
+        if (personNoun)
+            best = {};
+        std::string joined;
+        size_t joinedTokens = best.field ? 0 : JoinedWord(tokens, t, text, joined);
+        if (!best.field && !joinedTokens)
+            unit.heldPlural = (joinedTokens = HeldPlural(tokens, t, joined)) != 0;
+        // "batch 128", "job 1488", "unit B15": the record's number.
+        if (best.length <= 1 && !joinedTokens) {
+            std::string next;
+            if (t + 1 < tokens.size())
+                JoinedWord(tokens, t + 1, text, next);
+            if (const Field* number = NumberedRecord(tokens, t, t + 1, next))
                 best = {number, 1, false};
+        }
         if (best.field) {
             unit.kind = UnitKind::kField;
             unit.tokens = best.length;
@@ -241,10 +256,21 @@ void Reader::Cut(std::string_view text)
             unit.kind = kKinds[static_cast<size_t>(tokens[t].kind)];
             unit.text = unit.kind == UnitKind::kQuoted ? tokens[t].text : typed(t, 1);
             unit.word = tokens[t].word;
+            if (joinedTokens) {
+                unit.kind = UnitKind::kWord;
+                unit.tokens = joinedTokens;
+                unit.text = joined;
+                unit.word.reset();
+                unit.token.kind = TokenKind::kWord;
+                unit.token.text = joined;
+                unit.token.upper = Upper(joined);
+                unit.token.word.reset();
+            }
             // "the unpaid ones": ONES, no number, stands for the records described.
             if (unit.word == word::kOne && Upper(tokens[t].text) == "ONES")
                 unit.word = word::kRecord;
-            EverydayWord(tokens, t, unit, typed);
+            if (!joinedTokens)
+                EverydayWord(tokens, t, unit, typed);
         }
         unit.upper = Upper(unit.text);
         // "the lowest we've ever made": EVER says nothing of which records.
@@ -268,6 +294,10 @@ void Reader::Cut(std::string_view text)
             unit.field = state;
             unit.text.erase(0, prefix);
             unit.upper.erase(0, prefix);
+        }
+        if (personNoun) {
+            unit.noun = unit.used = recordsNamed_ = true;
+            unit.word.reset();
         }
         units_.push_back(std::move(unit));
     }
@@ -403,6 +433,9 @@ bool Reader::IsValueWord(size_t i) const
 
 bool Reader::IsNoun(size_t i) const
 {
+    // "9x9s" no field holds is a value to ask about, never the records.
+    if (IsUnknownWord(i) && std::any_of(units_[i].text.begin(), units_[i].text.end(), [](char c) { return IsDigit(c); }))
+        return false;
     if (IsUnknownWord(i) || IsAny(i, {word::kRecord, word::kEntry}))
         return true;
     // ORDER is a noun unless it orders: ORDERS always, ORDER unless BY or OF follows.
@@ -413,7 +446,8 @@ bool Reader::IsNoun(size_t i) const
 
 bool Reader::IsOwnNoun(size_t i) const
 {
-    return Has(i) && units_[i].kind == UnitKind::kWord && IsSingularOf(units_[i].upper, ownNoun_);
+    return Has(i) && units_[i].kind == UnitKind::kWord &&
+           (IsSingularOf(units_[i].upper, ownNoun_) || IsRecordNoun(units_[i].upper));
 }
 
 size_t Reader::TakeNoun(size_t i)
@@ -901,6 +935,7 @@ ParseOutcome Reader::Run()
 {
     ParseOutcome outcome;
     try {
+        FindRecordNouns();
         Cut(replies_.front().text);
         Interpret(0);
         HoldingVerbs();
@@ -1066,6 +1101,12 @@ size_t Reader::Anaphora(size_t i)
         ++n;
     bool it = IsAny(i, {word::kIt, word::kItsWord}) || units_[i].word == word::kIt;
     Use(i, n);
+    // "how many units have a car in them": a request that names its own
+    // records refers to those, not to the records of the request before;
+    // "which of them are 10x10s" is of the records before.
+    bool partitive = i > 0 && units_[i - 1].kind == UnitKind::kWord && units_[i - 1].word == word::kOf;
+    if (pronoun && !partitive && NamesOwnRecords(i))
+        return n;
     Refer(it);
     return n;
 }
@@ -1092,24 +1133,6 @@ size_t Reader::ThisRecord(size_t i)
     Use(i, 2);
     thisRecord_ = true;
     return 2;
-}
-
-const Field* Reader::RecordNumberField() const
-{
-    // BATCH NO of BATCHES, JOB NUMBER, ID: a number field named by the
-    // records' noun and a word for a number, or by that word alone.
-    const Field* found = nullptr;
-    for (size_t f = 0; f < visible_.size(); ++f) {
-        const std::vector<std::string>& name = names_[f];
-        bool named = KindOf(*visible_[f]) == ValueKind::kNumber && !name.empty() && IsIdentifier(name.back()) &&
-                     std::all_of(name.begin(), name.end() - 1,
-                                 [&](const std::string& w) { return IsSingularOf(w, ownNoun_); });
-        if (named && found)
-            return nullptr;
-        if (named)
-            found = visible_[f];
-    }
-    return found;
 }
 
 size_t Reader::RecordNoun(size_t i)

@@ -1622,7 +1622,10 @@ void Reader::MissingField(size_t i)
     // "Ana Garcia's phone number": a thing a record would hold, which no
     // field is and no value names, is refused rather than asked about.
     // A noun in the plural ("Tom Baker's items") names the records.
-    // Initials typed as such ("IBU", "OG") are a thing's name too.
+    // Initials typed as such ("IBU", "OG") are a thing's name too. A
+    // possessive that ends the request names nothing more.
+    if (!Has(i))
+        return;
     const std::string& text = units_[i].text;
     bool initials = text.size() >= 2 && text.size() <= 5 &&
                     std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -1662,8 +1665,9 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
     } else if (size_t words = 0; IsKind(k, UnitKind::kNumber) || NumberWords(k, words)) {
         const Decimal& number = units_[k].token.number;
         bool year = units_[k].kind == UnitKind::kNumber && number.places == 0 && number.digits.size() == 4;
-        dated = year && (temporalWord || before);
-        fields = dated ? FieldsOf({ValueKind::kDate}) : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
+        dated = year && (temporalWord || before || OnesAfter(k));
+        fields = dated ? (OnesAfter(k) ? AgeFields() : FieldsOf({ValueKind::kDate}))
+                       : FieldsOf({ValueKind::kNumber, ValueKind::kMoney});
         if (units_[k].token.percent)
             return 0;
     } else {
@@ -1681,7 +1685,7 @@ size_t Reader::FieldlessOperand(size_t i, bool negated)
         field = AskField(Say(QueryText::kWhichFieldNumber, shown), money);
     } else if (fields.size() == 1) {
         field = fields.front();
-        guessed_ = true;
+        guessed_ = guessed_ || !(dated && OnesAfter(k));
     } else if (const Field* nouns = dated && AfterNoun(i) ? NounsField(fields) : nullptr) {
         // "events this year": the date the records' noun names.
         field = nouns;
@@ -1880,6 +1884,8 @@ size_t Reader::SpanSort(size_t i)
         for (const RequestColumn& column : columns_)
             if (const Field* f = session_.Db().Fields().Find(column.id); f && IsTextKind(KindOf(*f)))
                 texts.push_back(f);
+        if (texts.empty() && PersonOfRecords())
+            texts = {PersonOfRecords()};
         if (texts.empty())
             texts = FieldsOf({ValueKind::kText});
         field = texts.size() == 1 ? texts.front() : AskField(Say(QueryText::kAlphabeticalField), texts);

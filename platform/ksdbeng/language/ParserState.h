@@ -64,6 +64,7 @@ struct Unit {
     bool noun = false;             // taken as the name of the records
     bool verb = false;             // a field named by a form of its verb ("owes" of Owed)
     bool filler = false;           // a verb that says nothing a rule needs
+    bool heldPlural = false;       // a value of several words typed in the plural ("flat fixes")
 };
 
 // How a condition joins the one before; a comma takes the joint of the
@@ -112,10 +113,16 @@ std::string Quoted(std::string_view text);
 std::string EntryText(std::string_view text);
 // A word without its plural ending (-S, -IES).
 std::string Singular(const std::string& word);
+// Whether a word, A-Z folded, is a plural that adds ES to a hissing end
+// ("batches", "boxes", "dishes").
+bool HissingPlural(const std::string& upper);
 // Whether a word, A-Z folded, is `noun` or its plural.
 bool IsSingularOf(const std::string& upper, const std::string& noun);
 // Whether a word of a field's name, A-Z folded, says it tells records apart.
 bool IsIdentifier(const std::string& word);
+// The word of a table's name that names its records: the last, or the one
+// before a word for where records are kept (Member List, Vehicle Log).
+size_t TableNounAt(const std::vector<Token>& called);
 // A field as a field program names it: [name].
 std::string FieldReference(const Field& field);
 // The place of the head noun among the words of a field's name: the last
@@ -218,6 +225,62 @@ private:
     std::string Shown(size_t i) const;
     bool IsFiller(size_t i) const;
     std::string TextOf(size_t from, size_t count) const;
+
+    // ---- The records' nouns (ParserNouns.cpp)
+    // The nouns besides the database's own that name its records: a word
+    // that qualifies two fields' names or more, one its number, and heads
+    // none (Unit of Unit No and Unit Size), and in the plural a person a
+    // text field is named after (Renter, Customer, Client Name) or a thing
+    // a name field names (Dog Name).
+    void FindRecordNouns();
+    // What the visible field f names: the person it is named after
+    // (CUSTOMER of Customer or Cust Name) or the thing whose name it is
+    // (DOG of Dog Name); empty for another field.
+    std::string NounOfName(size_t f) const;
+    // Whether the plural of a person's field at token t is listed with
+    // another field ("customers and amounts"): the field, not the records.
+    bool ListedWithField(const std::vector<Token>& tokens, size_t t) const;
+    // Whether a person's field, matched at `token`, follows EVERY, EACH,
+    // ANY or WHICH ("which renter has B15"): the records, not the field.
+    bool PersonAfterQuantifier(const NameMatch& match, const Token& token) const;
+    // The field of the people or things the records' noun names (Patient
+    // of "patients", Dog Name of "dogs"); none for another noun.
+    const Field* PersonOfRecords() const;
+    // Whether a word (A-Z folded) is one of those nouns, or a word for
+    // people where the records are people.
+    bool IsRecordNoun(const std::string& upper) const;
+    // The one field of the records' number a noun names (Batch No, Unit #,
+    // or the word for a number alone), of the number kind or given `text`
+    // also a text field; none when that is no one field.
+    const Field* RecordNumberField(const std::string& noun, bool text) const;
+    // "batch 128", "unit B15": the field of the record's number when token
+    // t is the records' noun and token `next` (or the word
+    // `value` joined from there) is a number it takes or a code it holds.
+    const Field* NumberedRecord(const std::vector<Token>& tokens, size_t t, size_t next, std::string_view value);
+    // "10x20", "2B", "12-pack": tokens from t typed with no blank between,
+    // taken as one word (into `word`) when a field holds it whole, or its
+    // plural, or when it mixes digits with a word nothing knows; the
+    // tokens it takes, 0 for none.
+    size_t JoinedWord(const std::vector<Token>& tokens, size_t t, std::string_view text, std::string& word);
+    // Whether ONES follows the month or year at unit k: the records of
+    // that date ("the november ones"), sure where one field can hold it;
+    // not a number some number field holds.
+    bool OnesAfter(size_t k);
+    // Whether token t is the hyphen between a number and a field's name
+    // typed as one word ("2nd-floor"), which is read as if typed apart.
+    bool NumberHyphen(const std::vector<Token>& tokens, size_t t) const;
+    // "10 x 20", "10 by 20" from token t where a field holds the size as
+    // one word ("10x20", into `word`): the three tokens; 0 for none.
+    size_t SpacedSize(const std::vector<Token>& tokens, size_t t, std::string& word);
+    // "flat fixes", "tune ups", "tune-ups" of Flat fix and Tune-up: the
+    // words from token t (at most a value's length) naming in the plural
+    // a value of several words that a field holds, blank or hyphen
+    // between them as the field writes it; the tokens taken, with the
+    // value in `value`; 0 for none.
+    size_t HeldPlural(const std::vector<Token>& tokens, size_t t, std::string& value);
+    // Whether the request names its own records by a unit other than i:
+    // their noun, or a value in the plural ("overhauls", "10x10s").
+    bool NamesOwnRecords(size_t i);
 
     // ---- Questions
     const Reply& Next(const QueryQuestion& question);
@@ -333,6 +396,9 @@ private:
     const Field* NounsField(const std::vector<const Field*>& fields) const;
     // The date and year-number fields, which age and recency measure.
     std::vector<const Field*> AgeFields() const;
+    // The money fields of what a record costs (Mo Rent, not Dep Held); all
+    // of them when none or every one says money held or owed.
+    std::vector<const Field*> PriceFields() const;
     bool IsYearField(const Field& field) const;
     // The field of the date the records came to be: the one whose name
     // says so (Born, Built, DOB), sure; else the one whose name the lexical
@@ -481,7 +547,6 @@ private:
     void Refer(bool it);
     size_t ThisRecord(size_t i);
     size_t RecordNoun(size_t i);
-    const Field* RecordNumberField() const;
     bool EndsNoun(size_t i) const;
     bool Leads(size_t before, bool adjective) const;
     size_t Connector(size_t i);
@@ -697,6 +762,9 @@ private:
     std::map<std::string, bool> inLonger_;
     std::map<FieldId, bool> storesNo_;
     std::string ownNoun_;  // the database's name in the singular, A-Z folded
+    std::vector<std::string> sharedNouns_;  // other nouns of the records, in the singular
+    std::vector<std::string> personNouns_;  // fields named after the person each record is
+    std::vector<std::string> namedNouns_;   // the things name fields name (Dog of Dog Name)
     std::vector<Unit> units_;
     size_t nextReply_ = 1;
 

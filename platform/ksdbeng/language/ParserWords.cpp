@@ -148,7 +148,7 @@ std::string Stem(std::string word)
 // Whether the head word of a field's name says it tells records apart.
 bool IsIdentifier(const std::string& head)
 {
-    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF"};
+    static constexpr const char* kIdentifiers[] = {"NO", "NUMBER", "NUM", "NBR", "ID", "CODE", "REF", "#"};
     return std::any_of(std::begin(kIdentifiers), std::end(kIdentifiers), [&](const char* id) { return head == id; });
 }
 
@@ -174,10 +174,27 @@ std::optional<Reader::KindMeasure> Reader::AgeOrPrice(size_t i) const
         return std::nullopt;
     measure.highest = word->highest != least;
     measure.origin = word->origin;
-    measure.fields = word->age ? AgeFields() : FieldsOf({ValueKind::kMoney});
+    measure.fields = word->age ? AgeFields() : PriceFields();
     if (measure.fields.empty())
         return std::nullopt;
     return measure;
+}
+
+std::vector<const Field*> Reader::PriceFields() const
+{
+    // Money held, owed or paid back is not what a record costs.
+    static constexpr const char* kNotPrice[] = {"DEPOSIT", "PAID", "OWED", "OWING", "BALANCE", "DUE",
+                                                "HELD",    "TIP",  "REFUND", "DISCOUNT", "CREDIT"};
+    std::vector<const Field*> money = FieldsOf({ValueKind::kMoney}), prices;
+    for (const Field* field : money) {
+        size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
+        if (std::none_of(names_[f].begin(), names_[f].end(), [](const std::string& w) {
+                return std::any_of(std::begin(kNotPrice), std::end(kNotPrice),
+                                   [&](const char* n) { return Expansion(w) == n || w == n; });
+            }))
+            prices.push_back(field);
+    }
+    return prices.empty() ? money : prices;
 }
 
 std::vector<const Field*> Reader::AgeFields() const

@@ -50,6 +50,22 @@ protected:
         return sn;
     }
 
+    // A request read with no replies, its reading and, for a complete
+    // reading, the status of taking it.
+    struct Row {
+        const char* request;
+        std::string reading;
+        Status taken;
+    };
+
+    void Expect(SessionNumber sn, const std::vector<Row>& rows)
+    {
+        std::vector<Reading> readings;
+        for (const Row& row : rows)
+            readings.push_back({row.request, {}, row.reading, row.taken});
+        ExpectReadings(sn, readings);
+    }
+
     struct Tally {
         int requests = 0;
         int unasked = 0;

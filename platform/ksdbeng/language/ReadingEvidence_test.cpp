@@ -685,20 +685,22 @@ TEST_F(RecordsAndChanges, SettlingClearsTheAmountOwedAndAddingRaisesTheFieldName
 }
 
 // "X to Y" orders by the field the words measure, the way the first one
-// runs; "A to Z" by the text field listed; the records' own noun with BY
-// names the field of a top; two fields of the kind are asked between.
+// runs (by price, what a job costs, not what is owed); "A to Z" by the
+// text field listed, or the people the records are; the records' own noun
+// with BY names the field of a top.
 TEST_F(RecordsAndChanges, AnOrderFromOneEndToTheOther)
 {
     Expect(Workshop(), {
                            {"list the jobs oldest to newest", {}, "K3 S{Logged On:A}", kSure},
                            {"jobs by part count, most to fewest", {}, "K3 S{Part Count:D}", kSure},
-                           {"list the jobs cheapest to dearest", {}, "? cheapest in which field?", 0},
+                           // What a job costs, not what is still owed.
+                           {"list the jobs cheapest to dearest", {}, "K3 S{Amt Charged:A}", kSure},
                            {"sort the puncture jobs latest to earliest", {}, "K3 R0{Job Type=puncture} S{Job Date:D}", kSure},
                            {"list the jobs by how much they owe", {}, "K3 S{Amt Owing:A}", kSure},
                        });
     Expect(Surgery(), {
                           {"visits sorted latest to earliest", {}, "K3 S{Visit Date:D}", kSure},
-                          {"list the patients Z to A", {}, "K1 F{Patient:} S{Patient:D}", kConfirm},
+                          {"list the patients Z to A", {}, "K3 S{Patient:D}", kConfirm},
                           {"sort the visits by how much they were quoted, highest first", {}, "K3 S{Fee Quoted:D}", kSure},
                       });
     Expect(Coaches(), {{"top 2 coaches by coach seats", {}, "K3 R0{Coach Seats=MAX 2} S{Coach Seats:D}", kSure}});

@@ -188,8 +188,8 @@ std::optional<std::string> DerivedOf(Session& session, Record& record, FieldId f
 
 // The text a field shows when no more than lookups answer it: the session
 // has its database open and no derived fields, the handle is a record with
-// fields, the field is the database's, no long value, shown as stored, and
-// its text is at hand. None sends the call the whole way, errors and all.
+// fields, the field is the database's, no long value, shown as stored (so
+// any record's text is the one it shows), and its text is at hand. None sends the call the whole way, errors and all.
 std::optional<std::string_view> QuickShownText(SessionNumber sn, RecordHandle h, FieldId fid)
 {
     Session* session = Engine().Find(sn);
@@ -198,10 +198,10 @@ std::optional<std::string_view> QuickShownText(SessionNumber sn, RecordHandle h,
     const Record* record = session->Records().Find(h);
     if (!record || !HasFields(*record))
         return std::nullopt;
-    const Field* field = session->Db().Fields().Find(fid);
-    if (!field || field->IsLongValue() || (record->IsData() && !ShownAsStored(*field)))
+    const int32_t slot = session->Db().Fields().ShownAsStoredSlot(fid);
+    if (slot < 0)
         return std::nullopt;
-    return record->ValueAtHand(field->slot);
+    return record->ValueAtHand(size_t(slot));
 }
 
 // A shown text into the caller's buffer, ended by a zero when there is room.

@@ -6,6 +6,7 @@
 #include "platform/ksdbeng/store/Bytes.h"
 #include "platform/ksdbeng/store/Indexes.h"
 #include "platform/ksdbeng/values/Dates.h"
+#include "platform/ksdbeng/values/Formats.h"
 #include "platform/ksdbeng/values/Letters.h"
 #include "platform/ksdbeng/values/Values.h"
 
@@ -197,6 +198,7 @@ void FieldCatalogue::Load()
     fields_.clear();
     order_.clear();
     slotById_.assign(kLastFieldId + 1, -1);
+    shownSlotById_.assign(kLastFieldId + 1, -1);
     auto& rows = connection_.Cached(
         "SELECT id, name, format, flags, attribute, choice, value_count, value_list, help, pattern, validation "
         "FROM fields ORDER BY position");
@@ -222,8 +224,16 @@ void FieldCatalogue::Load()
         slotById_[field.id] = static_cast<int32_t>(field.slot);
         order_.push_back(field.slot);
         fields_.push_back(std::move(field));
+        NoteShownForm(fields_.size() - 1);
     }
     ++generation_;
+}
+
+void FieldCatalogue::NoteShownForm(size_t slot)
+{
+    const Field& field = fields_[slot];
+    if (field.id)
+        shownSlotById_[field.id] = !field.IsLongValue() && ShownAsStored(field) ? static_cast<int32_t>(slot) : -1;
 }
 
 void FieldCatalogue::Refuse(FieldId id)
@@ -288,6 +298,7 @@ FieldId FieldCatalogue::Create(std::string_view name, const FieldFormat& format)
     slotById_[id] = static_cast<int32_t>(field.slot);
     order_.push_back(field.slot);
     fields_.push_back(std::move(field));
+    NoteShownForm(fields_.size() - 1);
     ++generation_;
     return id;
 }
@@ -304,6 +315,7 @@ void FieldCatalogue::Remove(FieldId id)
     size_t slot = field.slot;
     order_.erase(std::find(order_.begin(), order_.end(), slot));
     slotById_[id] = -1;
+    shownSlotById_[id] = -1;
     fields_[slot] = Field{};
     fields_[slot].slot = slot;
     ++generation_;
@@ -372,6 +384,7 @@ void FieldCatalogue::SetFormat(FieldId id, const FieldFormat& format)
         update.Bind(2, rows.Int(0)).Run();
     }
     fields_[slotById_[id]].format = format;
+    NoteShownForm(size_t(slotById_[id]));
     RebuildFieldSearch(connection_, fields_[slotById_[id]]);
     ++generation_;
 }
@@ -385,6 +398,7 @@ void FieldCatalogue::SetNumber(FieldId id, const char* column, Number Field::*me
         .Bind(2, int64_t(value))
         .Run();
     fields_[slotById_[id]].*member = value;
+    NoteShownForm(size_t(slotById_[id]));
 }
 
 void FieldCatalogue::SetAttribute(FieldId id, uint16_t word)
@@ -405,6 +419,7 @@ void FieldCatalogue::SetText(FieldId id, const char* column, std::string Field::
         .BindBlob(2, AsBytes(text))
         .Run();
     fields_[slotById_[id]].*member = text;
+    NoteShownForm(size_t(slotById_[id]));
 }
 
 void FieldCatalogue::SetPattern(FieldId id, std::string_view text)

@@ -67,6 +67,13 @@ public:
             return *field;
         Refuse(id);
     }
+    // The slot of a field whose text shows as it is stored (no long value,
+    // no display format, no template): all a quick read of its text needs.
+    // -1 for any other field, and for no field.
+    int32_t ShownAsStoredSlot(FieldId id) const
+    {
+        return id < 1 || id > kLastFieldId ? -1 : shownSlotById_[id];
+    }
     const Field* FindByName(std::string_view name) const;
     // Slots run below this bound.
     size_t SlotCount() const { return fields_.size(); }
@@ -100,6 +107,8 @@ public:
 
 private:
     [[noreturn]] static void Refuse(FieldId id);
+    // Brings ShownAsStoredSlot's answer for the field in its slot up to date.
+    void NoteShownForm(size_t slot);
     FieldId NextId() const;
     // `column` is the fields table's column of the text.
     void SetText(FieldId id, const char* column, std::string Field::*member, std::string_view text);
@@ -110,6 +119,7 @@ private:
     std::vector<Field> fields_;       // by slot; removed fields keep theirs with id 0
     std::vector<size_t> order_;       // slots in field order
     std::vector<int32_t> slotById_;   // -1 for no field
+    std::vector<int32_t> shownSlotById_;  // ShownAsStoredSlot's answers
     uint64_t generation_ = 0;
 };
 

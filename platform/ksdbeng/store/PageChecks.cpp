@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr char kVfsName[] = "kestrel";
 constexpr int kHeaderSize = 100;
+constexpr int kPageSizeOffset = 16;
 constexpr int kReservedBytesOffset = 20;
 constexpr int kSmallestPage = 512;
 constexpr int kLargestPage = 65536;
@@ -69,6 +72,11 @@ sqlite3_vfs* LowerVfs(sqlite3_vfs* vfs)
 uint32_t LittleEndian32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 void PutLittleEndian32(uint8_t* p, uint32_t value)
@@ -166,13 +174,78 @@ bool IsInnerPage(const uint8_t* page, sqlite3_int64 offset)
     return type == kInnerIndexPage || type == kInnerTablePage;
 }
 
-// A header read or written says whether the pages keep checksums.
-void Observe(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 offset)
+// Whether a header says that the pages keep checksums; none when the bytes
+// are no header.
+std::optional<bool> HeaderSaysChecked(const void* bytes, int amount, sqlite3_int64 offset)
 {
     static constexpr char kMagic[] = "SQLite format 3";
     const auto* header = static_cast<const uint8_t*>(bytes);
-    if (offset == 0 && amount >= kHeaderSize && std::memcmp(header, kMagic, sizeof kMagic) == 0)
-        file.checked = header[kReservedBytesOffset] == kPageCheckBytes;
+    if (offset != 0 || amount < kHeaderSize || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    return header[kReservedBytesOffset] == kPageCheckBytes;
+}
+
+// A header written says whether the pages that follow keep checksums:
+// SQLite lays its pages out by it.
+void ObserveWrite(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 offset)
+{
+    if (std::optional<bool> says = HeaderSaysChecked(bytes, amount, offset))
+        file.checked = *says;
+}
+
+// A header read may say the pages keep checksums (another connection
+// added them), never that they do not: that is one byte of the file, and
+// damage to it would turn every check off. The pages themselves tell
+// (PagesKeepChecksums).
+void ObserveRead(CheckedFile& file, const void* bytes, int amount, sqlite3_int64 offset)
+{
+    if (HeaderSaysChecked(bytes, amount, offset).value_or(false))
+        file.checked = true;
+}
+
+// The page size a header gives.
+int PageSizeOf(const uint8_t* header)
+{
+    const int size = header[kPageSizeOffset] << 8 | header[kPageSizeOffset + 1];
+    return size == 1 ? kLargestPage : size;
+}
+
+// Reads `amount` bytes at `offset` of the file below, whole or not at all.
+bool ReadWhole(sqlite3_file* lower, std::vector<uint8_t>& bytes, int amount, sqlite3_int64 offset)
+{
+    bytes.resize(static_cast<size_t>(amount));
+    return lower->pMethods->xRead(lower, bytes.data(), amount, offset) == SQLITE_OK;
+}
+
+// Whether the pages of a file whose header reserves no checksum's bytes
+// keep checksums all the same: its first page passes its check as the
+// header of a checked file of some page size would have it (that page
+// size and the checksum's bytes reserved), or its second or last page
+// passes at the page size the header gives. Damage to the header's bytes,
+// or to one of the pages, then still leaves the file checked; a file made
+// without checksums passes none of these but by a chance of one in 2^64.
+bool PagesKeepChecksums(sqlite3_file* lower)
+{
+    sqlite3_int64 size = 0;
+    if (lower->pMethods->xFileSize(lower, &size) != SQLITE_OK || size < kSmallestPage)
+        return false;
+    std::vector<uint8_t> page;
+    if (!ReadWhole(lower, page, static_cast<int>(std::min<sqlite3_int64>(size, kLargestPage)), 0))
+        return false;
+    const int pageSize = PageSizeOf(page.data());
+    page[kReservedBytesOffset] = kPageCheckBytes;
+    for (int tried = kSmallestPage; tried <= static_cast<int>(page.size()); tried *= 2) {
+        page[kPageSizeOffset] = static_cast<uint8_t>(tried >> 8);
+        page[kPageSizeOffset + 1] = static_cast<uint8_t>(tried == kLargestPage ? 1 : tried);
+        if (PassesCheck(page.data(), tried, 0))
+            return true;
+    }
+    if (!IsPage(pageSize, 0) || size < 2 * sqlite3_int64(pageSize))
+        return false;
+    for (sqlite3_int64 offset : {sqlite3_int64(pageSize), (size / pageSize - 1) * pageSize})
+        if (ReadWhole(lower, page, pageSize, offset) && PassesCheck(page.data(), pageSize, offset))
+            return true;
+    return false;
 }
 
 // A salvage reads the pages that lead to others as they are, so that a
@@ -188,27 +261,40 @@ bool ReadInSpiteOfCheck(CheckedFile& file, const uint8_t* page, sqlite3_int64 of
     return true;
 }
 
+// A salvage reads a checked file's header as such a file's header has it,
+// the checksum's bytes reserved whatever the damaged byte says: SQLite
+// then finds the records where the pages keep them.
+void ReserveForSalvage(const CheckedFile& file, void* bytes, int amount, sqlite3_int64 offset)
+{
+    if (file.passedOver && offset == 0 && amount > kReservedBytesOffset)
+        static_cast<uint8_t*>(bytes)[kReservedBytesOffset] = kPageCheckBytes;
+}
+
 int FileRead(sqlite3_file* file, void* bytes, int amount, sqlite3_int64 offset)
 {
     CheckedFile& checked = Checked(file);
     int code = checked.Lower()->pMethods->xRead(checked.Lower(), bytes, amount, offset);
     if (code == SQLITE_OK)
-        Observe(checked, bytes, amount, offset);
-    if (!checked.checked || !IsPage(amount, offset))
+        ObserveRead(checked, bytes, amount, offset);
+    if (!checked.checked)
         return code;
-    // Part of a page is a page cut short: damage, like a page that fails.
-    if (code == SQLITE_IOERR_SHORT_READ)
-        return SQLITE_IOERR_DATA;
-    const auto* page = static_cast<const uint8_t*>(bytes);
-    if (code == SQLITE_OK && !PassesCheck(page, amount, offset) && !ReadInSpiteOfCheck(checked, page, offset))
-        return SQLITE_IOERR_DATA;
+    if (IsPage(amount, offset)) {
+        // Part of a page is a page cut short: damage, like a page that fails.
+        if (code == SQLITE_IOERR_SHORT_READ)
+            return SQLITE_IOERR_DATA;
+        const auto* page = static_cast<const uint8_t*>(bytes);
+        if (code == SQLITE_OK && !PassesCheck(page, amount, offset) && !ReadInSpiteOfCheck(checked, page, offset))
+            return SQLITE_IOERR_DATA;
+    }
+    if (code == SQLITE_OK)
+        ReserveForSalvage(checked, bytes, amount, offset);
     return code;
 }
 
 int FileWrite(sqlite3_file* file, const void* bytes, int amount, sqlite3_int64 offset)
 {
     CheckedFile& checked = Checked(file);
-    Observe(checked, bytes, amount, offset);
+    ObserveWrite(checked, bytes, amount, offset);
     sqlite3_file* lower = checked.Lower();
     if (!checked.checked || !IsPage(amount, offset))
         return lower->pMethods->xWrite(lower, bytes, amount, offset);
@@ -243,7 +329,7 @@ int FileFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** mappe
     int code = lower->pMethods->xFetch(lower, offset, amount, mapped);
     if (code != SQLITE_OK || !*mapped)
         return code;
-    Observe(checked, *mapped, amount, offset);
+    ObserveRead(checked, *mapped, amount, offset);
     const auto* page = static_cast<const uint8_t*>(*mapped);
     if (checked.checked && IsPage(amount, offset) &&
         (IsInnerPage(page, offset) || !PassesCheck(page, amount, offset))) {
@@ -302,7 +388,9 @@ int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     checked.base.pMethods = &kMethods;
     uint8_t header[kHeaderSize];
     if (checked.Lower()->pMethods->xRead(checked.Lower(), header, kHeaderSize, 0) == SQLITE_OK)
-        Observe(checked, header, kHeaderSize, 0);
+        ObserveRead(checked, header, kHeaderSize, 0);
+    if (!checked.checked)
+        checked.checked = PagesKeepChecksums(checked.Lower());
     return SQLITE_OK;
 }
 
@@ -311,7 +399,48 @@ int AskFile(sqlite3* db, const char* schema, int operation, int& value)
     return sqlite3_file_control(db, schema, operation, &value);
 }
 
+// The pages an inner page points to: the right-most child in its b-tree
+// header, then the first four bytes of each cell.
+void AddChildren(const std::vector<uint8_t>& page, sqlite3_int64 offset, std::set<uint32_t>& children)
+{
+    constexpr size_t kInnerHeader = 12, kRightMost = 8;
+    const size_t tree = offset == 0 ? kHeaderSize : 0;
+    const size_t cells = size_t(page[tree + 3]) << 8 | page[tree + 4];
+    if (tree + kInnerHeader + 2 * cells > page.size())
+        return;
+    children.insert(BigEndian32(&page[tree + kRightMost]));
+    for (size_t i = 0; i < cells; ++i) {
+        const uint8_t* pointer = &page[tree + kInnerHeader + 2 * i];
+        const size_t cell = size_t(pointer[0]) << 8 | pointer[1];
+        if (cell + 4 <= page.size())
+            children.insert(BigEndian32(&page[cell]));
+    }
+}
+
 }  // namespace
+
+std::set<uint32_t> PagesPointedTo(sqlite3* db, const char* schema)
+{
+    std::set<uint32_t> children;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        file->pMethods != &kMethods)
+        return children;
+    CheckedFile& checked = Checked(file);
+    sqlite3_file* lower = checked.Lower();
+    std::vector<uint8_t> page;
+    sqlite3_int64 size = 0;
+    if (lower->pMethods->xFileSize(lower, &size) != SQLITE_OK || !ReadWhole(lower, page, kHeaderSize, 0))
+        return children;
+    const int pageSize = PageSizeOf(page.data());
+    if (!IsPage(pageSize, 0))
+        return children;
+    for (sqlite3_int64 offset = 0; offset + pageSize <= size; offset += pageSize)
+        if (ReadWhole(lower, page, pageSize, offset) && IsInnerPage(page.data(), offset) &&
+            (!checked.checked || PassesCheck(page.data(), pageSize, offset)))
+            AddChildren(page, offset, children);
+    return children;
+}
 
 void InstallPageChecks()
 {

@@ -21,12 +21,12 @@ std::string_view RowBlock::MadeText(size_t row, size_t slot)
 {
     if (!asked.empty())
         asked[slot] = 1;
-    if (!present.empty() && !present[slot]) {
-        present[slot] = 1;
+    if (PlaceOf(slot) == kLeftOut) {
+        MakeRoom(slot);
         if (auto reader = source.lock())
             reader->ReadColumn(*this, slot);
     }
-    Cell& cell = cells[row * slots + slot];
+    Cell& cell = CellAt(row, slot);
     switch (cell.form) {
     case Form::kText:
         return std::string_view(bytes.data() + cell.start, cell.length);
@@ -44,9 +44,18 @@ std::string_view RowBlock::MadeText(size_t row, size_t slot)
     return made.back();
 }
 
+void RowBlock::MakeRoom(size_t slot)
+{
+    std::vector<Cell> wider(ids.size() * (width + 1));
+    for (size_t row = 0; row < ids.size(); ++row)
+        std::copy_n(cells.begin() + std::ptrdiff_t(row * width), width, wider.begin() + std::ptrdiff_t(row * (width + 1)));
+    cells = std::move(wider);
+    places[slot] = static_cast<int32_t>(width++);
+}
+
 void RowBlock::SetMade(size_t row, size_t slot, std::string text)
 {
-    Cell& cell = cells[row * slots + slot];
+    Cell& cell = CellAt(row, slot);
     made.push_back(std::move(text));
     cell.form = Form::kMade;
     cell.start = made.size() - 1;
@@ -117,8 +126,10 @@ constexpr size_t kReadAheadRows = 256;
 // A walk through the whole file reads runs that double, up to this many
 // rows, while it keeps coming back for the rows right after the last run
 // soon enough to use a run twice as long within its lifetime: each run is a
-// statement and a read transaction of its own.
-constexpr size_t kLongestWalkRows = 4096;
+// statement and a read transaction of its own. Longer runs save little more
+// and make blocks that no longer stay in the processor's cache between
+// being filled and being read back.
+constexpr size_t kLongestWalkRows = 1024;
 // Records read ahead by their ids at once.
 constexpr size_t kReadAheadIds = 32;
 // Ids a held delete hands to one statement at once.
@@ -225,7 +236,7 @@ void DeleteBlob(sql::Connection& db, uint32_t ref)
 // texts, which the records' answers point into.
 void PutLater(RowBlock& block, size_t row, size_t slot, const sql::Statement& rows)
 {
-    RowBlock::Cell& cell = block.cells[row * block.slots + slot];
+    RowBlock::Cell& cell = block.CellAt(row, slot);
     bool number = !IsTextKind(block.kinds[slot]);
     if (number && rows.Type(1) == SQLITE_INTEGER) {
         cell.form = RowBlock::Form::kInteger;
@@ -371,13 +382,16 @@ bool RecordStore::FromReadAhead(int64_t id, Record& record)
     if (aheadWritten_[row])
         return false;
     aheadNext_ = row + 1;
-    const FieldCatalogue& fields = database_.Fields();
-    Prepare(record, ahead_->refs.empty() ? 0 : fields.SlotCount());
     record.read = ahead_;
     record.readRow = row;
-    for (size_t i = 0; !ahead_->refs.empty() && i < fields.Count(); ++i)
-        if (fields.At(i).IsLongValue())
-            record.storedRefs[fields.At(i).slot] = ahead_->Ref(record.readRow, fields.At(i).slot);
+    // A reset record holds nothing else; only long values need room.
+    if (!ahead_->refs.empty()) {
+        const FieldCatalogue& fields = database_.Fields();
+        record.storedRefs.assign(fields.SlotCount(), 0);
+        for (size_t i = 0; i < fields.Count(); ++i)
+            if (fields.At(i).IsLongValue())
+                record.storedRefs[fields.At(i).slot] = ahead_->Ref(row, fields.At(i).slot);
+    }
     record.id = id;
     return true;
 }
@@ -481,29 +495,31 @@ struct SlotRead {
     enum class Kind : uint8_t { kText, kValue, kLongValue } kind = Kind::kText;
     int column = 0;
     size_t slot = 0;
+    size_t place = 0;  // of its cell in a row
 };
 
 // The reads of the slots whose columns `reading` marks; the block learns
-// what its numbers stand for and which columns it holds. The cells of the
-// other slots stay empty.
+// what its numbers stand for and where the cells of the columns it holds
+// lie. The other slots get no cells until they are asked for.
 std::vector<SlotRead> PlanReads(const FieldCatalogue& fields, const std::vector<uint8_t>& reading, RowBlock& block)
 {
     std::vector<SlotRead> reads;
     block.kinds.assign(block.slots, ValueKind::kText);
-    block.present.assign(block.slots, 1);
+    block.places.assign(block.slots, RowBlock::kLeftOut);
     block.asked.assign(block.slots, 0);
+    block.width = 0;
     int column = 1;
     for (size_t i = 0; i < fields.Count(); ++i) {
         const Field& field = fields.At(i);
         block.kinds[field.slot] = KindOf(field);
-        if (!reading[field.slot]) {
-            block.present[field.slot] = 0;
+        if (!reading[field.slot])
             continue;
-        }
         SlotRead::Kind kind = field.IsLongValue()                ? SlotRead::Kind::kLongValue
                               : IsTextKind(block.kinds[field.slot]) ? SlotRead::Kind::kText
                                                                   : SlotRead::Kind::kValue;
-        reads.push_back({kind, column++, field.slot});
+        // A long value's cell stays empty: its value is the reference.
+        block.places[field.slot] = static_cast<int32_t>(block.width);
+        reads.push_back({kind, column++, field.slot, block.width++});
     }
     return reads;
 }
@@ -558,38 +574,39 @@ void RecordStore::FillReadAhead(sql::Statement& rows, size_t expected)
         block->bytes.reserve(ahead_->bytes.size() / ahead_->ids.size() * expected * 5 / 4);
     // The cells are made empty a block at a time, not row by row; the rows
     // not read are cut off at the end.
-    block->cells.resize(expected * block->slots);
+    const size_t width = block->width;
+    block->cells.resize(expected * width);
     if (longValues)
-        block->refs.resize(block->cells.size());
+        block->refs.resize(expected * block->slots);
     while (rows.Step()) {
         int64_t id = rows.Int(0);
         if (!block->ids.empty())
             RequireRising(block->ids.back(), id);
-        size_t first = block->ids.size() * block->slots;
+        const size_t row = block->ids.size();
         block->ids.push_back(id);
-        if (first + block->slots > block->cells.size()) {
-            block->cells.resize(2 * (first + block->slots));
-            if (longValues)
-                block->refs.resize(block->cells.size());
-        }
+        if ((row + 1) * width > block->cells.size())
+            block->cells.resize(2 * (row + 1) * width);
+        if (longValues && (row + 1) * block->slots > block->refs.size())
+            block->refs.resize(2 * (row + 1) * block->slots);
+        RowBlock::Cell* cells = block->cells.data() + row * width;
         for (const SlotRead& read : reads) {
             switch (read.kind) {
             case SlotRead::Kind::kText:
-                block->cells[first + read.slot] = TextCell(*block, rows.Text(read.column));
+                cells[read.place] = TextCell(*block, rows.Text(read.column));
                 break;
             case SlotRead::Kind::kValue:
-                block->cells[first + read.slot] = ValueCell(*block, rows, read.column);
+                cells[read.place] = ValueCell(*block, rows, read.column);
                 break;
             case SlotRead::Kind::kLongValue:
-                block->refs[first + read.slot] = static_cast<uint32_t>(rows.Int(read.column));
+                block->refs[row * block->slots + read.slot] = static_cast<uint32_t>(rows.Int(read.column));
                 break;
             }
         }
     }
     rows.Reset();
-    block->cells.resize(block->ids.size() * block->slots);
+    block->cells.resize(block->ids.size() * width);
     if (longValues)
-        block->refs.resize(block->cells.size());
+        block->refs.resize(block->ids.size() * block->slots);
     aheadWritten_.assign(block->ids.size(), 0);
     aheadNext_ = 0;
     ahead_ = std::move(block);

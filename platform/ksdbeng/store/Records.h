@@ -47,13 +47,15 @@ public:
 };
 
 // Rows as read from the records table, shared by the records fetched from
-// them: a cell per field slot, row after row. A cell keeps a text as read;
-// a value its column holds as a number (an amount, a date, a time, a yes or
-// no) stays that number until a record asks for its text, which is made
-// then, once. A block may leave out the columns the block before it was
-// not asked for: the first record that asks for one has `source` read it
-// for every row, as it is stored then. Only the thread that reads the
-// records asks.
+// them: row after row, a cell for each field slot whose column the block
+// holds (a block of a walk holds only the columns its records are asked
+// for, so it stays small enough to be read back from the processor's cache).
+// A cell keeps a text as read; a value its column holds as a number (an
+// amount, a date, a time, a yes or no) stays that number until a record
+// asks for its text, which is made then, once. A block may leave out the
+// columns the block before it was not asked for: the first record that asks
+// for one has the block make room for it and `source` read it for every
+// row, as it is stored then. Only the thread that reads the records asks.
 struct RowBlock {
     enum class Form : uint8_t { kText, kInteger, kReal, kMade };
     struct Cell {
@@ -65,18 +67,27 @@ struct RowBlock {
             double real;
         };
     };
+    static constexpr int32_t kLeftOut = -1;
 
     std::vector<int64_t> ids;      // rising
     size_t slots = 0;
     uint64_t fieldsGeneration = 0;  // of the field catalogue its slots belong to
     std::vector<ValueKind> kinds;  // by slot: what a number in its cells stands for
-    std::vector<uint8_t> present;  // by slot: its cells hold the column; all when empty
+    // By slot: where its cell lies in a row, or kLeftOut. When empty, every
+    // slot has a cell, in slot order.
+    std::vector<int32_t> places;
+    size_t width = 0;              // the cells of a row while `places` is set
     std::vector<uint8_t> asked;    // by slot: a record asked for its value
     std::string bytes;             // the texts read, end to end
     std::vector<Cell> cells;
     std::deque<std::string> made;  // texts made of numbers or read later, each kept where it is
-    std::vector<uint32_t> refs;    // each cell's long-value reference; none without long-value fields
+    std::vector<uint32_t> refs;    // by row and slot, each long-value reference; none without long-value fields
     std::weak_ptr<ColumnSource> source;  // none once the store is gone: what was left out reads empty
+
+    size_t RowWidth() const { return places.empty() ? slots : width; }
+    int32_t PlaceOf(size_t slot) const { return places.empty() ? static_cast<int32_t>(slot) : places[slot]; }
+    // The cell of a slot whose column the block holds.
+    Cell& CellAt(size_t row, size_t slot) { return cells[row * RowWidth() + size_t(PlaceOf(slot))]; }
 
     std::string_view Text(size_t row, size_t slot)
     {
@@ -88,9 +99,10 @@ struct RowBlock {
     // before, and the text read or made. None when it must be made first.
     std::optional<std::string_view> TextAtHand(size_t row, size_t slot) const
     {
-        const Cell& cell = cells[row * slots + slot];
-        if ((!asked.empty() && !asked[slot]) || (!present.empty() && !present[slot]))
+        const int32_t place = PlaceOf(slot);
+        if ((!asked.empty() && !asked[slot]) || place == kLeftOut)
             return std::nullopt;
+        const Cell& cell = cells[row * RowWidth() + size_t(place)];
         if (cell.form == Form::kText)
             return std::string_view(bytes.data() + cell.start, cell.length);
         if (cell.form == Form::kMade)
@@ -104,6 +116,8 @@ struct RowBlock {
 private:
     // Notes the slot asked for, reads a column left out, makes a number's text.
     std::string_view MadeText(size_t row, size_t slot);
+    // Gives every row an empty cell for a slot left out.
+    void MakeRoom(size_t slot);
 };
 
 struct Record {
@@ -181,7 +195,8 @@ class RecordStore {
 public:
     explicit RecordStore(Database& database);
 
-    // False when there is no record of that id.
+    // Reads a record into one just made or reset (Record::Reset); false
+    // when there is no record of that id.
     bool Load(int64_t id, Record& record, std::span<const int64_t> upcoming = {});
     // Stores a new record; answers its id.
     int64_t Insert(Record& record);

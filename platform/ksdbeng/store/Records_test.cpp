@@ -191,6 +191,49 @@ TEST_F(Records, AWalkReadsTheFieldsItWasNotAskedForBeforeWhenFirstAsked)
     EXPECT_EQ(Text(sn, h, city), "moved");
 }
 
+// Handles are reused record after record and a block holds only the columns
+// asked of the block before: a blank value is blank in every record, whether
+// its column was read with the block or first asked in the middle of one,
+// and whether the record before it held a value there or not.
+TEST_F(Records, ABlankValueIsBlankInEveryRecordOfAWalkWhateverTheRecordBeforeHeld)
+{
+    FieldId amount = AddField(sn, "Amount", fieldtype::kMoney);
+    const size_t block = RecordStore::ReadAheadRows(), records = 3 * block + 10;
+    const auto cityOf = [](size_t i) { return i % 3 == 0 ? std::string() : "c" + std::to_string(i); };
+    const auto amountOf = [](size_t i) { return i % 4 == 1 ? std::string() : "$" + std::to_string(i) + ".50"; };
+    for (size_t i = 0; i < records; ++i) {
+        std::vector<std::pair<FieldId, std::string>> texts{{name, "n" + std::to_string(i)}};
+        if (!cityOf(i).empty())
+            texts.emplace_back(city, cityOf(i));
+        if (!amountOf(i).empty())
+            texts.emplace_back(amount, std::to_string(i) + ".50");
+        AddRecord(sn, texts);
+    }
+    // The amount is first asked of a record whose amount is blank, halfway
+    // through the second block.
+    const size_t firstAmount = block + 5;
+    ASSERT_TRUE(amountOf(firstAmount).empty());
+    SetHandle set = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    RecordHandle kept = 0, h = 0;
+    size_t i = 0;
+    for (; EngFetchNext(sn, set, h) == 0; ++i) {
+        EXPECT_EQ(Text(sn, h, name), "n" + std::to_string(i));
+        EXPECT_EQ(Text(sn, h, city), cityOf(i)) << i;
+        if (i >= firstAmount) {
+            EXPECT_EQ(Text(sn, h, amount), amountOf(i)) << i;
+        }
+        if (i == 2)
+            kept = h;
+        else
+            EngFreeRecord(sn, h);
+    }
+    EXPECT_EQ(i, records);
+    // A record of the first block, whose amount nobody asked for then.
+    EXPECT_EQ(Text(sn, kept, amount), amountOf(2));
+    EXPECT_EQ(Text(sn, kept, city), cityOf(2));
+}
+
 TEST_F(Records, BulkWorkWidensThePageCacheAndTheLogAndSetsTheMappingAsideUntilTheActivityBoundary)
 {
     // A walk through a large file fills whatever cache it has, page by page.
@@ -277,6 +320,39 @@ TEST_F(Records, RawBlocksCopyOneRecordIntoAnother)
     const uint8_t broken[] = {1, 0, 1, 0, 50, 0, 'x'};
     EXPECT_EQ(EngWriteRecordData(sn, target, broken, sizeof broken), status::kFieldRefused);
     EXPECT_EQ(Text(sn, target, name), "Grace");
+}
+
+// A text shows as stored only while its field has no case option: a record
+// held across a change of the field's format and one fetched after it both
+// show the text the format gives.
+TEST_F(Records, AFieldsTextFollowsItsCaseOptionInRecordsHeldAndFetched)
+{
+    AddRecord(sn, {{name, "ada Byron"}});
+    SetHandle set = 0;
+    RecordHandle held = 0;
+    ASSERT_EQ(EngNewFullResultSet(sn, set), 0);
+    ASSERT_EQ(EngFetchNext(sn, set, held), 0);
+    EXPECT_EQ(Text(sn, held, name), "ada Byron");
+    const struct {
+        uint16_t option;
+        const char* shown;
+    } cases[] = {
+        {caseoption::kUpper, "ADA BYRON"},
+        {caseoption::kFirstLetters, "Ada Byron"},
+        {caseoption::kAsTyped, "ada Byron"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        FieldFormat format;
+        format.type = fieldtype::kText;
+        format.formatChoice = c.option;
+        ASSERT_EQ(EngSetFieldFormat(sn, name, format), 0);
+        EXPECT_EQ(Text(sn, held, name), c.shown);
+        RecordHandle fetched = 0;
+        ASSERT_EQ(EngFetchById(sn, set, 0, fetched), 0);
+        EXPECT_EQ(Text(sn, fetched, name), c.shown);
+        EngFreeRecord(sn, fetched);
+    }
 }
 
 TEST_F(Records, TheRecheckSystemRecordIsReadAndWrittenAsBytes)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -168,6 +169,33 @@ struct KeyedTable {
     Counted counted = Counted::kNothing;   // records: also the copy shown as progress
 };
 
+constexpr char kSequences[] = "sqlite_sequence";
+
+// The tables and indexes of the damaged file whose definitions give a root
+// page that cannot be one: the root of another definition too, or a page
+// that an inner page of a b-tree points to. The page of the definitions
+// was damaged: the rows found from such a root are another table's, or a
+// part of one, and would be copied as this table's.
+std::set<std::string> Misrooted(sql::Connection& db)
+{
+    std::map<int64_t, std::vector<std::string>> byRoot;
+    try {
+        auto& rows = db.Cached("SELECT name, rootpage FROM damaged.sqlite_schema WHERE rootpage > 0");
+        while (rows.Step())
+            byRoot[rows.Int(1)].emplace_back(rows.Text(0));
+        rows.Reset();
+    } catch (const Failure&) {
+        // Without the definitions every table fails on its own.
+        return {};
+    }
+    const std::set<uint32_t> children = PagesPointedTo(db.Handle(), "damaged");
+    std::set<std::string> misrooted;
+    for (const auto& [root, names] : byRoot)
+        if (names.size() > 1 || children.count(static_cast<uint32_t>(root)))
+            misrooted.insert(names.begin(), names.end());
+    return misrooted;
+}
+
 // The rows of the damaged file's tables that can be read, copied into the
 // new data file through `db`, to which the damaged file is attached.
 //
@@ -188,12 +216,14 @@ class Salvage {
 public:
     Salvage(Session& session, sql::Connection& db, const SalvageReading& reading,
             ProgressScope<&SessionCallbacks::percentRecovery>& progress)
-        : session_(session), db_(db), reading_(reading), progress_(progress)
+        : session_(session), db_(db), reading_(reading), progress_(progress), misrooted_(Misrooted(db))
     {
     }
 
     void CopyRows(const KeyedTable& table)
     {
+        if (misrooted_.count(table.name))
+            return LostToEnd(table, table.firstKey - 1, Given(table));
         std::optional<int64_t> top = TopKey(table);
         int64_t after = -1;
         bool gap = false;  // a scan ended at damage since `after`
@@ -244,6 +274,8 @@ public:
     // A table copied whole or not at all; false when it could not be read.
     bool CopyWhole(const std::string& table, const std::string& columns, const char* conflict)
     {
+        if (misrooted_.count(table))
+            return false;
         try {
             db_.Execute("INSERT " + std::string(conflict) + " INTO main." + table + "(" + columns + ") SELECT " +
                         columns + " FROM damaged." + table);
@@ -290,8 +322,7 @@ public:
     void CopySequence(const char* table)
     {
         bool unreadable = false;
-        std::optional<int64_t> seq =
-            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'", unreadable);
+        std::optional<int64_t> seq = Given(table, unreadable);
         if (unreadable)
             CountUnreadable();
         if (seq)
@@ -325,11 +356,27 @@ private:
             throw failure;
     }
 
+    // The greatest key the damaged file's sequence of the table gave; none
+    // when there is none or it cannot be read (then `unreadable` is set).
+    std::optional<int64_t> Given(const char* table, bool& unreadable)
+    {
+        if (misrooted_.count(kSequences)) {
+            unreadable = true;
+            return std::nullopt;
+        }
+        return Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table + "'", unreadable);
+    }
+
+    std::optional<int64_t> Given(const KeyedTable& table)
+    {
+        bool unreadable = false;
+        return Given(table.name, unreadable);
+    }
+
     std::optional<int64_t> TopKey(const KeyedTable& table)
     {
         std::optional<int64_t> own = Query(std::string("SELECT max(") + table.key + ") FROM damaged." + table.name);
-        std::optional<int64_t> given =
-            Query(std::string("SELECT seq FROM damaged.sqlite_sequence WHERE name = '") + table.name + "'");
+        std::optional<int64_t> given = Given(table);
         if (own && given)
             return std::max(*own, *given);
         return own ? own : given;
@@ -538,6 +585,7 @@ private:
     sql::Connection& db_;
     const SalvageReading& reading_;
     ProgressScope<&SessionCallbacks::percentRecovery>& progress_;
+    const std::set<std::string> misrooted_;
     Losses losses_;
 };
 
@@ -546,13 +594,16 @@ constexpr const char* kFieldColumns =
 constexpr const char* kCatalogColumns =
     "position, kind, sub_kind, entry_id, name, second_id, dependency_flags, engine_word, body";
 
-// The field ids of the damaged records table's columns (f<id>).
-std::vector<FieldId> ColumnFields(sql::Connection& db)
+// The field ids of the damaged records table's columns (f<id>); none when
+// its columns cannot be read.
+std::optional<std::vector<FieldId>> ColumnFields(sql::Connection& db)
 {
     std::vector<FieldId> ids;
+    bool read = false;
     try {
         auto& columns = db.Cached("SELECT name FROM pragma_table_info('records', 'damaged')");
         while (columns.Step()) {
+            read = true;
             std::string_view name = columns.Text(0);
             if (name.size() < 2 || name.size() > 6 || name[0] != 'f' ||
                 name.find_first_not_of("0123456789", 1) != std::string_view::npos)
@@ -563,9 +614,9 @@ std::vector<FieldId> ColumnFields(sql::Connection& db)
         }
         columns.Reset();
     } catch (const Failure&) {
-        ids.clear();
+        return std::nullopt;
     }
-    return ids;
+    return read ? std::optional(ids) : std::nullopt;
 }
 
 std::vector<FieldId> CopiedFields(sql::Connection& db)
@@ -611,6 +662,21 @@ void RestoreLostFields(sql::Connection& db, const std::vector<FieldId>& columns,
             .BindBlob(3, AsBytes(name))
             .BindBlob(4, {reinterpret_cast<const uint8_t*>(&text), sizeof text})
             .Run();
+    }
+}
+
+// Fields for whose values the damaged records table has no column (its
+// definition in the schema was damaged) are counted as lost, with their
+// indexes: kept, every record would come back with the field empty as if
+// it had been.
+void DropFieldsWithoutValues(sql::Connection& db, const std::vector<FieldId>& columns, Losses& losses)
+{
+    for (FieldId id : CopiedFields(db)) {
+        if (std::find(columns.begin(), columns.end(), id) != columns.end())
+            continue;
+        ++losses.fieldDefinitions;
+        losses.indexes += HadIndex(db, id);
+        db.Cached("DELETE FROM main.fields WHERE id = ?1").Bind(1, int64_t(id)).Run();
     }
 }
 
@@ -669,7 +735,11 @@ Losses CopyReadable(Session& session, const DatabasePaths& damaged, const Databa
         salvage.CountUnreadable();
     salvage.CopyRows({"fields", "id", kFieldColumns, "OR REPLACE"});
     db.Execute("DELETE FROM main.fields WHERE id < 1 OR id > " + std::to_string(kLastFieldId));
-    std::vector<FieldId> columns = ColumnFields(db);
+    std::vector<FieldId> columns;
+    if (std::optional<std::vector<FieldId>> read = ColumnFields(db)) {
+        columns = *read;
+        DropFieldsWithoutValues(db, columns, salvage.Lost());
+    }
     RestoreLostFields(db, columns, salvage.Lost());
     salvage.CopyRows({"records", "id", RecordColumns(db, columns), "OR REPLACE", kFirstRecordId, Counted::kRecords});
     salvage.CopyRows({"blobs", "id", "id, body", "OR REPLACE", kFirstAutoKey, Counted::kPictures});

@@ -25,6 +25,11 @@
 //   3. replace: the damaged file stays beside the new one as
 //      <data>-damaged (numbered when that is taken), the new one takes its
 //      place, and the index file is built again from it.
+// A damaged schema is not taken at its word: a table whose definition gives
+// a root page that cannot be one (another definition's root, or a page
+// inside a b-tree) is not read, and a field whose column the records table
+// no longer shows comes back as a lost field, not as a field empty in
+// every record; both are counted.
 // Records whose values disagree with their own search index (a file without
 // checksums may hold them) are copied as they are found and reported, never
 // passed as whole (RecoveryLosses::suspectRecords).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -36,6 +37,37 @@ std::string IntegrityOf(const fs::path& path)
     }
     sqlite3_close(db);
     return answer;
+}
+
+// The rows of a table of a database file, each as its values' texts.
+std::multiset<std::string> RowsOf(const fs::path& path, const std::string& table)
+{
+    std::multiset<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM " + table).c_str(), -1, &select, nullptr) == SQLITE_OK)
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                std::string row;
+                for (int i = 0; i < sqlite3_column_count(select); ++i) {
+                    const auto* value = static_cast<const char*>(sqlite3_column_blob(select, i));
+                    row += std::string(value ? value : "", size_t(sqlite3_column_bytes(select, i))) + '|';
+                }
+                rows.insert(row);
+            }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Where the schema on a small data file's first page keeps a table's root
+// page, in one byte.
+size_t RootByteOf(const std::string& bytes, const std::string& table)
+{
+    size_t at = bytes.find("table" + table + table);
+    EXPECT_LT(at, kPageSize) << table;
+    return at + 5 + 2 * table.size();
 }
 
 // What the recovery callbacks received, in order.
@@ -112,6 +144,15 @@ protected:
         EngCloseSession(sn);
         sessions_.pop_back();
         return result;
+    }
+
+    // What a recovery through `sn` that must be partial could not bring back.
+    RecoveryLosses RecoverPartly(SessionNumber sn)
+    {
+        EXPECT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
+        RecoveryLosses lost;
+        EXPECT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+        return lost;
     }
 
     // Overwrites the start of the page that holds `marker`: its b-tree
@@ -269,9 +310,7 @@ TEST_F(Recovery, WhatRecoveryCouldNotBringBackIsCountedByWhatItWas)
         WriteFile(PathOf("shape.kdb"), bytes);
 
         SessionNumber sn = RecoverySession("shape.kdb");
-        ASSERT_EQ(EngRecoverDatabase(sn), status::kPartlyRecovered);
-        RecoveryLosses lost;
-        ASSERT_EQ(EngGetRecoveryLosses(sn, lost), 0);
+        RecoveryLosses lost = RecoverPartly(sn);
         EXPECT_EQ(lost.records, 0u);
         EXPECT_EQ(lost.fieldDefinitions, c.lost.fieldDefinitions);
         EXPECT_EQ(lost.indexes, c.lost.indexes);
@@ -293,6 +332,40 @@ TEST_F(Recovery, WhatRecoveryCouldNotBringBackIsCountedByWhatItWas)
     }
 }
 
+// A column's name changed in the schema's definition of the records table
+// (f2 read as f3): the field that lost its column is counted as lost, not
+// brought back empty in every record, and the values come back under a
+// field named by the column's number, counted too.
+TEST_F(Recovery, AFieldWhoseColumnTheSchemaLostIsCountedAndItsValuesKept)
+{
+    constexpr int kRecords = 60;
+    MakeDatabase("test.kdb", kRecords);
+    std::string bytes = ReadFile(PathOf("test.kdb"));
+    size_t at = bytes.find("f1, f2)");
+    ASSERT_LT(at, kPageSize);
+    bytes[at + 5] = '3';
+    WriteFile(PathOf("test.kdb"), bytes);
+
+    SessionNumber sn = RecoverySession("test.kdb");
+    RecoveryLosses lost = RecoverPartly(sn);
+    EXPECT_EQ(lost.fieldDefinitions, 2u);
+    EXPECT_EQ(lost.records, 0u);
+    ASSERT_EQ(OpenDatabase(sn), 0);
+    char name[kMaxFieldNameLength + 1] = {};
+    EXPECT_NE(EngGetFieldName(sn, text, name), 0);
+    ASSERT_EQ(EngGetFieldName(sn, 3, name), 0);
+    EXPECT_STREQ(name, "FIELD 3");
+    std::vector<std::string> keys, texts;
+    for (int i = 0; i < kRecords; ++i) {
+        keys.push_back(KeyOf(i));
+        texts.push_back(TextOf(i));
+    }
+    EXPECT_EQ(Column(sn, key), keys);
+    EXPECT_EQ(Column(sn, 3), texts);
+}
+
+// The members' page damaged, or their table's root page in the schema
+// changed to another table's.
 TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItWas)
 {
     MakeDatabase("guarded.kdb", 20);
@@ -304,13 +377,25 @@ TEST_F(Recovery, MembersThatCannotBeReadWholeFailTheRecoveryAndTheFileStaysAsItW
     member.Data()[entries::kMembersFlag] = 1;
     ASSERT_EQ(EngRequestEntry(sn, &member), 0);
     ASSERT_EQ(EngCloseSession(sn), 0);
-    DamagePageOf("guarded.kdb", "KeeperOfTheKeys");
-    std::string damaged = ReadFile(PathOf("guarded.kdb"));
+    const std::string guarded = ReadFile(PathOf("guarded.kdb"));
+    const std::function<void()> damages[] = {
+        [&] { DamagePageOf("guarded.kdb", "KeeperOfTheKeys"); },
+        [&] {
+            std::string bytes = guarded;
+            bytes[RootByteOf(bytes, "members")] = bytes[RootByteOf(bytes, "fields")];
+            WriteFile(PathOf("guarded.kdb"), bytes);
+        },
+    };
+    for (const auto& damage : damages) {
+        WriteFile(PathOf("guarded.kdb"), guarded);
+        damage();
+        std::string damaged = ReadFile(PathOf("guarded.kdb"));
 
-    EXPECT_EQ(Recover("guarded.kdb"), status::kRecoveryFailed);
-    EXPECT_EQ(ReadFile(PathOf("guarded.kdb")), damaged);
-    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-recovering")));
-    EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-damaged")));
+        EXPECT_EQ(Recover("guarded.kdb"), status::kRecoveryFailed);
+        EXPECT_EQ(ReadFile(PathOf("guarded.kdb")), damaged);
+        EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-recovering")));
+        EXPECT_FALSE(fs::exists(PathOf("guarded.kdb-damaged")));
+    }
 }
 
 TEST_F(Recovery, RecoveryRefusesWhatItMayNotOrCannotRepair)
@@ -506,11 +591,27 @@ protected:
 
     size_t Pages() const { return good_.size() / kPageSize; }
 
-    damage::Verdict Try(const damage::Damage& damage)
+    // A byte of the page's unused space, between its b-tree's cell
+    // pointers and its cells (the first page's b-tree behind the header).
+    size_t UnusedByteOf(size_t page) const
+    {
+        const size_t start = page * kPageSize, tree = start + (page == 0 ? 100 : 0);
+        const auto byte = [&](size_t at) { return size_t(uint8_t(good_[at])); };
+        const size_t pointers = tree + (byte(tree) == 0x05 || byte(tree) == 0x02 ? 12 : 8) +
+                                2 * (byte(tree + 3) << 8 | byte(tree + 4));
+        const size_t cells = start + (byte(tree + 5) << 8 | byte(tree + 6));
+        EXPECT_GT(cells, pointers + 2) << "page " << page;
+        return (pointers + cells) / 2;
+    }
+
+    damage::Verdict Try(const damage::Damage& damage) { return Try(damage::Damaged(good_, damage)); }
+
+    // The sample as `bad` has it.
+    damage::Verdict Try(const std::string& bad)
     {
         for (const char* leftover : {"bad.kdx", "bad.kdb-damaged", "bad.kdb-wal", "bad.kdb-shm", "bad.kdb-lock"})
             fs::remove(PathOf(leftover));
-        WriteFile(PathOf("bad.kdb"), damage::Damaged(good_, damage));
+        WriteFile(PathOf("bad.kdb"), bad);
         return damage::Judge(PathOf("bad.kdb").string());
     }
 
@@ -598,6 +699,79 @@ TEST_F(DamagedCopies, ACutFileIsSalvagedUpToWhereItEnds)
             EXPECT_TRUE(std::includes(verdict.after.whole.begin(), verdict.after.whole.end(), before.begin(),
                                       before.end()));
         }
+}
+
+// The header's byte that reserves the checksum's bytes in every page,
+// changed alone or with others: the pages still show their checksums, so
+// no check is turned off and a record changed besides is never read as
+// good. With the header alone changed, the recovery brings every record
+// back.
+TEST_F(DamagedCopies, AHeaderThatDeniesTheChecksumsTurnsNoCheckOff)
+{
+    constexpr size_t kReservedBytes = 20;
+    const int victim = kRecords / 2;
+    ASSERT_GT(pageOf_[victim], 1u);
+    ASSERT_LT(pageOf_[victim], Pages() - 1);
+    const damage::Damage record{damage::Harm::kFlip, good_.find(TextOf(victim)) + 10, 0x3D};
+    // Bytes of the first two pages that SQLite never reads: changed, only
+    // their checksums tell.
+    const damage::Damage firstPage{damage::Harm::kFlip, UnusedByteOf(0)}, secondPage{damage::Harm::kFlip,
+                                                                                     UnusedByteOf(1)};
+    const damage::Damage nine{damage::Harm::kFlip, kReservedBytes, 0x01}, none{damage::Harm::kFlip, kReservedBytes,
+                                                                             0x08};
+    struct Case {
+        const char* what;
+        std::vector<damage::Damage> damages;
+    };
+    const Case cases[] = {
+        {"9 reserved", {nine}},
+        {"none reserved", {none}},
+        {"9 reserved, a record", {nine, record}},
+        {"none reserved, a record", {none, record}},
+        {"none reserved, the first page, a record", {none, firstPage, record}},
+        {"9 reserved, the first two pages, a record", {nine, firstPage, secondPage, record}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good_;
+        for (const damage::Damage& d : c.damages)
+            bytes = damage::Damaged(bytes, d);
+        damage::Verdict verdict = Try(bytes);
+        EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
+        EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+        if (c.damages.size() == 1) {
+            EXPECT_EQ(verdict.after.whole.size(), size_t(kRecords)) << Describe(verdict);
+        }
+    }
+}
+
+// A table's root page changed in the schema, to another table's root or
+// to a page inside another table's b-tree: the rows found there are never
+// copied as the table's.
+TEST_F(DamagedCopies, ARootPageChangedInTheSchemaIsNotReadAsTheTable)
+{
+    const size_t recordsRoot = (uint8_t(good_[RootByteOf(good_, "records")]) - 1) * kPageSize;
+    ASSERT_EQ(uint8_t(good_[recordsRoot]), 0x05);  // an inner page of a table
+    ASSERT_EQ(good_.substr(recordsRoot + 8, 3), std::string(3, '\0'));
+    const uint8_t recordsPage = uint8_t(good_[recordsRoot + 11]);
+    const struct {
+        std::string table;
+        uint8_t root;
+    } cases[] = {
+        {"records", uint8_t(good_[RootByteOf(good_, "fields")])},
+        {"named_blocks", recordsPage},
+        {"system_records", recordsPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::string bytes = good_;
+        bytes[RootByteOf(bytes, c.table)] = char(c.root);
+        damage::Verdict verdict = Try(bytes);
+        EXPECT_TRUE(verdict.Detected()) << Describe(verdict);
+        EXPECT_TRUE(verdict.Holds(kRecords)) << Describe(verdict);
+        std::multiset<std::string> kept = RowsOf(PathOf("bad.kdb"), c.table), written = RowsOf(PathOf("good.kdb"), c.table);
+        EXPECT_TRUE(std::includes(written.begin(), written.end(), kept.begin(), kept.end()));
+    }
 }
 
 // ---- Commits in the write-ahead log ----------------------------------------------

@@ -140,11 +140,8 @@ void ResultSet::Remove(int64_t id)
     }
 }
 
-void ResultSet::Settle()
+void ResultSet::TakeOutRemoved()
 {
-    // Every fetch settles its set first; nearly always nothing went.
-    if (removed_.empty())
-        return;
     if (removed_.size() == 1) {
         // The list keeps its room for the next delete.
         const int64_t id = removed_.front();
@@ -206,8 +203,7 @@ void Complete(Session& session, ResultSet& set)
     set.complete = true;
 }
 
-// Reads ids until the set holds `position`, or is complete.
-void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+void ReadIdsTo(Session& session, ResultSet& set, std::ptrdiff_t position)
 {
     RecordStore& store = session.Db().Records();
     while (!set.complete && position >= set.Size()) {
@@ -220,6 +216,14 @@ void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
             set.ids.Append(more);
         }
     }
+}
+
+// Reads ids until the set holds `position`, or is complete; a walk nearly
+// always finds its next id read already.
+inline void Reach(Session& session, ResultSet& set, std::ptrdiff_t position)
+{
+    if (!set.complete && position >= set.Size())
+        ReadIdsTo(session, set, position);
 }
 
 enum class Access { kOne, kRun };

@@ -132,9 +132,16 @@ struct ResultSet {
     // Notes a deleted record's id, to be taken out by the next Settle.
     void RemoveLater(int64_t id) { removed_.push_back(id); }
     // Takes out what was noted.
-    void Settle();
+    void Settle()
+    {
+        // Every fetch settles its set first; nearly always nothing went.
+        if (!removed_.empty())
+            TakeOutRemoved();
+    }
 
 private:
+    void TakeOutRemoved();
+
     std::vector<int64_t> removed_;
 };
 
