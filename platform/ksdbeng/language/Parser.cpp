@@ -83,7 +83,8 @@ constexpr std::pair<const char*, const char*> kAbbreviations[] = {
     {"CAP", "CAPACITY"},  {"DUR", "DURATION"},   {"STAT", "STATUS"},   {"MOB", "MOBILE"},    {"DELIV", "DELIVERY"},
     {"COMM", "COMMISSION"}, {"PKG", "PACKAGE"},  {"DIST", "DISTANCE"}, {"TEMP", "TEMPERATURE"},
     {"NO", "#"},          {"#", "NO"},           {"#", "NUMBER"},      {"MO", "MONTHLY"},    {"MO", "MONTH"},
-    {"MTH", "MONTHLY"},
+    {"MTH", "MONTHLY"},   {"VOL", "VOLUME"},     {"WGT", "WEIGHT"},    {"HGT", "HEIGHT"},    {"LEN", "LENGTH"},
+    {"PCS", "PIECES"},    {"SAL", "SALARY"},     {"PRC", "PRICE"},
 };
 
 // Heads of the names of number fields that count what the word before
@@ -191,7 +192,8 @@ Reader::NameMatch Reader::LongestName(const std::vector<Token>& tokens, size_t t
             if (token.kind == TokenKind::kQuoted)
                 same = false;
             else if (!SameNameWord(name[k], token.upper))
-                same = (plural = k + 1 == name.size() && PluralOf(name[k], token.upper));
+                same = (plural = k + 1 == name.size() && (PluralOf(name[k], token.upper) ||
+                                                          PluralOf(Expansion(name[k]), token.upper)));
         }
         if (same && (name.size() > best.length || (name.size() == best.length && best.plural && !plural)))
             best = {fields[f], name.size(), plural};
@@ -330,11 +332,12 @@ void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit
         unit.wordClass = WordClass::kNone;
         unit.verb = true;
     }
-    if (PhrasalShow(tokens, t)) {
+    if (PhrasalShow(tokens, t) || PhrasalTotal(tokens, t)) {
+        uint16_t meant = PhrasalShow(tokens, t) ? word::kShow : word::kTotal;
         unit.tokens = 2;
         unit.text = typed(t, 2);
-        unit.word = word::kShow;
-        unit.wordClass = ClassOf(word::kShow);
+        unit.word = meant;
+        unit.wordClass = ClassOf(meant);
     }
 }
 
@@ -866,10 +869,13 @@ void Reader::FindAction()
         return false;
     };
     for (size_t k = 0; k < units_.size(); ++k) {
+        if (k == first_)
+            EverydayChangeVerb(k);
         WordClass c = ClassAt(k);
         if (c == WordClass::kCrosstab)
             Refuse(QueryText::kRefuseCrosstab);
-        bool afterNumber = k > 0 && units_[k - 1].kind == UnitKind::kNumber;
+        bool afterNumber = k > 0 && (units_[k - 1].kind == UnitKind::kNumber ||
+                                     units_[k - 1].wordClass == WordClass::kNumberWord);
         if (c == WordClass::kRatio || (c == WordClass::kPercent && !Is(k, word::kPercentSign) && !afterNumber))
             Refuse(QueryText::kRefuseRatio);
         if (c == WordClass::kDelete || CancelsRecords(k))
@@ -932,6 +938,7 @@ ParseOutcome Reader::Run()
         FindRecordNouns();
         Cut(replies_.front().text);
         Interpret(0);
+        HoldingVerbs();
         if (units_.empty())
             Refuse(QueryText::kRefuseEmpty);
         bool farewell = std::all_of(units_.begin(), units_.end(), [&](const Unit& unit) {
@@ -1558,6 +1565,8 @@ void Reader::ReadQuery()
             measure && !measure->comparative && !measure->superlative &&
             FieldsMeant(*measure->related, {ValueKind::kNumber, ValueKind::kMoney}, 2).empty())
             Refuse(QueryText::kRefuseNoField, units_[i + 1].text);
+    if (HowMuchOfField(i) || TakenIn(i))
+        return;
     // "how much does Patel owe": the total of the amount the verb names.
     if (Is(i, word::kHow) && Is(i + 1, word::kMuch))
         for (size_t k = i + 2; k < units_.size(); ++k)
@@ -1662,6 +1671,8 @@ constexpr AggregateWord kAggregateWords[] = {
 
 size_t Reader::OutputItem(size_t i)
 {
+    if (size_t income = IncomeItem(i))
+        return income;
     size_t k = SkipArticles(i);
     if ((Is(k, word::kCount) || Is(k, word::kNumber)) && (Is(k + 1, word::kOf) || !FieldAt(k + 1))) {
         size_t n = k + 1 + Is(k + 1, word::kOf) - i;
@@ -1685,7 +1696,7 @@ size_t Reader::OutputItem(size_t i)
             ++m;
         m = SkipArticles(m);
         if (Is(m, word::kAll))
-            ++m;
+            m = SkipArticles(m + 1);
         // "the average number of visits": the number a field holds.
         if (Is(m, word::kNumber) && Is(m + 1, word::kOf) && FieldAt(m + 2) && IsNumericField(*FieldAt(m + 2)))
             m += 2;
@@ -1704,7 +1715,7 @@ size_t Reader::OutputItem(size_t i)
             guessed_ = guessed_ || GuessedNoun(m);
             ++m;
         }
-        if (!FieldAt(m) && !ResolveFieldWord(m))
+        if (!FieldAt(m) && !AggregatedField(m) && !ResolveFieldWord(m))
             return 0;
         const Field& field = *FieldAt(m);
         ValueKind kind = KindOf(field);
@@ -1715,6 +1726,7 @@ size_t Reader::OutputItem(size_t i)
         // "the total visit fees": a plural of the values summed is no guess.
         calculations_.push_back({&field, aggregate->code, aggregate->perGroupOnly, !aggregate->perGroupOnly});
         Use(i, m + 1 - i);
+        m += RepeatedField(m);
         return m + 1 - i;
     }
     if (!FieldAt(k) && !ResolveFieldWord(k))

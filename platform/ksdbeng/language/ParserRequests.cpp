@@ -29,6 +29,7 @@ void Reader::ReadDelete()
     Clauses(0, units_.size());
     if (!thisRecord_ && terms_.empty() && !anaphora_ && !allRecords_)
         RecordsNeeded();
+    OneRecordMeant();
 }
 
 namespace {
@@ -69,7 +70,7 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
             return std::nullopt;
         return reference + (verb == word::kMultiply ? " * " : " / ") + number;
     }
-    bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp;
+    bool up = verb == word::kRaise || verb == word::kIncrease || verb == word::kUp || verb == word::kAdd;
     if (!percent)
         return reference + (up ? " + " : " - ") + number;
     std::optional<std::string> factor = PercentFactor(amount, up ? 1 : -1);
@@ -83,7 +84,7 @@ std::optional<std::string> ByAmount(const std::string& reference, uint16_t verb,
 void Reader::Assignment(size_t& j, uint16_t verb, bool first)
 {
     j = SkipArticles(j);
-    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord})) {
+    while (IsAny(j, {word::kAll, word::kEvery, word::kEach, word::kTheir, word::kItsWord}) || IsEveryones(j)) {
         if (IsAny(j, {word::kTheir, word::kItsWord})) {
             bool it = Is(j, word::kItsWord);
             Use(j, 1);
@@ -95,26 +96,45 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Move(j);
         return;
     }
+    // "raise rent $10 on ...", "cut by 10% the fee of ...": the amount,
+    // wherever it is said, taken before the field and the records are read.
+    bool byAmount = verb != word::kSet && verb != word::kSetting && verb != word::kChange && verb != word::kReset &&
+                    verb != word::kResetting;
+    std::optional<ChangeAmount> amount =
+        byAmount && first ? AmountOfChange(verb_ + 1, verb == word::kMultiply || verb == word::kDivide) : std::nullopt;
+    if (amount) {
+        Use(amount->at, amount->units);
+        UseParticles(amount->at + amount->units);
+    }
+    UseParticles(j);
+    // "knock off $5 from the rent": FROM after the amount leads to the field.
+    while (Has(j) && (!Free(j) || (amount && Is(j, word::kFrom))))
+        Use(j++, 1);
+    j = SkipArticles(j);
     // "cut the junior fee by 5": a value before the field is a condition;
     // so is a name in the possessive ("set Hale's fee to 350").
     size_t held = FieldAt(j) ? 0 : HeldRunOrPossessive(j);
-    if (held && FieldAt(j + held) && ValueTerm(j, false, false))
+    // "Greta's amount": the field of the amount first, then whose it is.
+    const Field* amountOf = held && !FieldAt(j + held) ? AmountField(j + held) : nullptr;
+    if (held && (FieldAt(j + held) || amountOf) && ValueTerm(j, false, false))
         j = SkipArticles(j);
-    while (!Free(j) && Has(j) && !FieldAt(j))
+    else if (held && FieldAt(j + held))
+        j += held;  // "Marla's deposit": the name is read with the other words of the records
+    while ((!Free(j) || ClassAt(j) == WordClass::kArticle) && Has(j) && !FieldAt(j))
         ++j;
     // "change Dale's rent to 75": a possessive no value holds whole (a
     // first name) before the field, left to the rules of names.
     if (!FieldAt(j) && Free(j) && units_[j].kind == UnitKind::kWord && units_[j].upper.ends_with("'S") &&
         FieldAt(j + 1))
         ++j;
-    const Field* field = FieldAt(j);
+    const Field* field = amountOf ? amountOf : FieldAt(j);
     if (!field && !ResolveFieldWord(j) && !first)
         return;
-    field = FieldAt(j);
-    if (field) {
+    if (!amountOf && (field = FieldAt(j))) {
         guessed_ = guessed_ || units_[j].plural;
         Use(j++, 1);
-    } else {
+        UseParticles(j);
+    } else if (!field && !(field = AmountField(j))) {
         field = AskField(Say(QueryText::kWhichFieldChange),
                          FieldsOf({ValueKind::kNumber, ValueKind::kMoney, ValueKind::kDate, ValueKind::kTime,
                                    ValueKind::kText, ValueKind::kKeyword, ValueKind::kYesNo},
@@ -124,8 +144,7 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         Refuse(QueryText::kRefuseNotChangeable, field->name);
     if (IsAny(j, {word::kField, word::kColumn}))
         Use(j++, 1);
-    bool setting = verb == word::kSet || verb == word::kSetting || verb == word::kChange || verb == word::kReset ||
-                   verb == word::kResetting;
+    bool setting = !byAmount;
     ValueKind kind = KindOf(*field);
     if (!setting && kind != ValueKind::kNumber && kind != ValueKind::kMoney && kind != ValueKind::kDate &&
         kind != ValueKind::kTime)
@@ -134,12 +153,18 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
     for (size_t k = j; k < units_.size() && cue == kNone; ++k)
         if (IsAny(k, {word::kTo, word::kEqualSign}) || (!setting && Is(k, word::kBy)))
             cue = k;
+    if (cue != kNone && Is(cue, word::kTo))
+        OldValue(*field, j, cue);
     // "raise the rent $10", "cut the fee 5%": the amount right after the
     // field is what it changes by.
     bool amountNext = !setting && IsKind(j, UnitKind::kNumber) && (cue == kNone || !Is(cue, word::kBy));
     Change change{field, {}, {}, {}};
     std::string reference = FieldReference(*field);
-    if ((cue != kNone && Is(cue, word::kBy)) || amountNext) {
+    if (std::optional<std::string> program = amount ? ByAmount(reference, verb, amount->number, amount->percent)
+                                                    : std::nullopt) {
+        change.program = change.shown = *program;
+        cue = kNone;
+    } else if ((cue != kNone && Is(cue, word::kBy)) || amountNext) {
         size_t k = amountNext ? j : cue + 1;
         if (IsKind(k, UnitKind::kNumber)) {
             const Token& amount = units_[k].token;
@@ -172,6 +197,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         std::optional<Operand> operand;
         if (cue != kNone && !Is(cue, word::kBy) && (operand = OperandFor(*field, cue + 1)))
             Use(cue, 1 + operand->units);
+        else if (cue == kNone && (operand = ValueAfterField(*field, j)))
+            Use(j, operand->units);
         else
             operand = AskOperand(*field);
         change.value = operand->value;
@@ -179,6 +206,8 @@ void Reader::Assignment(size_t& j, uint16_t verb, bool first)
         change.shown = operand->phrase;
     }
     changes_.push_back(std::move(change));
+    if (first)
+        ValueQualifiesNoun();
     // "... and State to Ohio": another field of the same change.
     size_t k = j;
     while (k < units_.size() && !Free(k))
@@ -370,6 +399,7 @@ void Reader::ReadUpdate()
     });
     if ((stated || guessedNoun) && terms_.empty() && !anaphora_ && !thisRecord_ && !allRecords_)
         RecordsNeeded();
+    OneRecordMeant();
 }
 
 size_t Reader::MarkedState(size_t i) const
@@ -421,9 +451,11 @@ void Reader::MarkAs(size_t as)
 
 bool Reader::AddTo(size_t j)
 {
-    if (!IsKind(j, UnitKind::kNumber) || units_[j].token.percent)
+    if (!IsKind(j, UnitKind::kNumber))
         return false;
     Decimal amount = units_[j].token.number;
+    // "add 5% to the rent of ...", "add 5 percent to ...".
+    bool percent = units_[j].token.percent || IsAny(j + 1, {word::kPercent, word::kPercentSign});
     size_t to = j + 1;
     // "add 10 guests to the Murphy wedding": what the field counts, named
     // after the amount, is the field.
@@ -434,6 +466,8 @@ bool Reader::AddTo(size_t j)
     if (!Is(to, word::kTo))
         return false;
     size_t k = SkipArticles(to + 1);
+    if (IsEveryones(k))
+        Use(k++, 1);
     // "add 20 to what Lucky owes": the amount a verb names.
     bool what = counted == kNone && Is(k, word::kWhat);
     k += what;
@@ -451,7 +485,7 @@ bool Reader::AddTo(size_t j)
         Use(to + 1, 1);
     if (!MayChange(session_, field->id))
         Refuse(QueryText::kRefuseNotChangeable, field->name);
-    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, false);
+    std::optional<std::string> program = ByAmount(FieldReference(*field), word::kIncrease, amount, percent);
     if (!program)
         return false;
     changes_.push_back({field, {}, *program, *program});
@@ -792,14 +826,9 @@ std::string Listed(const std::vector<std::string>& items, const QueryGrammar& gr
 
 }  // namespace
 
-void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
+FieldTexts Reader::EntriesOf(const ReadRetrieve& records) const
 {
-    records = BuildRetrieve();
-    bool sortOnly = action_ == Action::kSort && records.Empty() && !recordsNamed_ && !allRecords_;
-    if ((anaphora_ || sortOnly) && context_.present && context_.hasRecords)
-        MergeContext(records);
-    request_.hasRetrieve = !records.Empty();
-    request_.retrieveOptions = records.options;
+    FieldTexts entries;
     const FieldCatalogue& fields = session_.Db().Fields();
     for (size_t k = 0; k < fields.Count(); ++k) {
         auto found = records.fields.find(fields.At(k).id);
@@ -812,8 +841,21 @@ void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
             for (size_t t = 0; t < alternative.size(); ++t)
                 entry += (t ? "&" : "") + alternative[t].entry;
         }
-        request_.retrieve.emplace_back(found->first, entry);
+        entries.emplace_back(found->first, entry);
     }
+    return entries;
+}
+
+void Reader::CompleteRecords(ParseOutcome& outcome, ReadRetrieve& records)
+{
+    records = BuildRetrieve();
+    bool sortOnly = action_ == Action::kSort && records.Empty() && !recordsNamed_ && !allRecords_;
+    if ((anaphora_ || sortOnly) && context_.present && context_.hasRecords)
+        MergeContext(records);
+    request_.hasRetrieve = !records.Empty();
+    request_.retrieveOptions = records.options;
+    for (auto& entry : EntriesOf(records))
+        request_.retrieve.push_back(std::move(entry));
     outcome.retrieve = records;
 }
 

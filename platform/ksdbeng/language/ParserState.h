@@ -142,6 +142,9 @@ bool IsPartOfDay(const std::string& upper);
 // when it is no abbreviation.
 std::string Expansion(const std::string& nameWord);
 
+// "add up", "sum up", "total up": a verb and its particle that total.
+bool PhrasalTotal(const std::vector<Token>& tokens, size_t t);
+
 // What a rule found in a field's name or a saved item's name.
 struct SavedItem {
     uint16_t kind = 0;
@@ -621,6 +624,76 @@ private:
     // Whether unit i stands where the records are named.
     bool NounPosition(size_t i) const;
     void Assignment(size_t& j, uint16_t verb, bool first);
+    // ---- Everyday verbs of changing, and the amount of a change (ParserCommands.cpp)
+    // An everyday verb at k (bump, knock off, drop, put, make, update) that
+    // the rest of the request makes a change, given the vocabulary's verb
+    // it stands for; left alone otherwise.
+    void EverydayChangeVerb(size_t k);
+    // Whether unit k was read as a field whose name has the word typed.
+    bool NamesOwnField(size_t k) const;
+    // The amount a change by an amount is by, from unit `from` on: BY and a
+    // number, or (unless `byOnly`) the one amount in money or a percentage
+    // that no comparison takes; none when there is no such one.
+    struct ChangeAmount {
+        size_t at = kNone;
+        size_t units = 0;
+        Decimal number;
+        bool percent = false;
+    };
+    std::optional<ChangeAmount> AmountOfChange(size_t from, bool byOnly) const;
+    // Whether unit i is EVERYONE'S or EVERYBODY'S: every record's.
+    bool IsEveryones(size_t i) const;
+    // Leaves out UP, DOWN and OFF from unit `at` on, the particles of a change.
+    void UseParticles(size_t at);
+    // The money field a word for an amount at j names ("Greta's amount"),
+    // asked among several; none for another word or where there is none.
+    const Field* AmountField(size_t j);
+    bool IsAmountWord(size_t j) const;
+    // "from 120 to 135" between units from and to (TO): the value now, a
+    // condition of the change.
+    void OldValue(const Field& field, size_t from, size_t to);
+    // "the piano unit" in a change: a word after a value that only
+    // qualifies field names, taken as the records' noun.
+    void ValueQualifiesNoun();
+    // Where a change or delete names one record ("the kayak locker") and
+    // its conditions hold for several, which one is asked.
+    void OneRecordMeant();
+    // Whether THE and the records' noun in the singular name one record.
+    bool OneRecordNamed() const;
+    // The field that tells the records apart (a number or code), or the first.
+    const Field* TellsApart() const;
+    // A retrieve's entries in field order.
+    FieldTexts EntriesOf(const ReadRetrieve& records) const;
+    // A new value typed straight after the field changed, at unit j.
+    std::optional<Operand> ValueAfterField(const Field& field, size_t j);
+    // ---- Totals (ParserTotals.cpp)
+    // A word at m after TOTAL or AVERAGE that is a word of the name of a
+    // number or money field, read as that field (asked among several);
+    // false when no such field's name has it.
+    // Given `beforeNoun`, also where a noun follows ("livery income").
+    bool AggregatedField(size_t m, bool beforeNoun = false);
+    // "how much rent do we collect": HOW MUCH and a number or money field
+    // at i, its total; the units taken, 0 for none.
+    size_t HowMuchOfField(size_t i);
+    // "my monthly livery income": a field and a noun of money taken in from
+    // unit i on, the field's total; the units taken, 0 for none.
+    size_t IncomeItem(size_t i);
+    // "what do we take in a month": WHAT or HOW MUCH, a subject and a verb
+    // of money taken in from unit i on, the total of the money field meant;
+    // the units taken, 0 for none.
+    size_t TakenIn(size_t i);
+    // Of money fields, those whose names say the period a request names
+    // ("a month" of Mo Rent), the period's words then taken.
+    std::vector<const Field*> PeriodFields(const std::vector<const Field*>& fields);
+    // After the field added up at m, its own verb naming it again ("we're
+    // holding" of Dep Held), left out; the units taken.
+    size_t RepeatedField(size_t m);
+    // ---- Verbs of holding a thing (ParserContents.cpp)
+    // Beside a value a keyword field holds, the words of keeping it
+    // (stored, in storage, keeps, contains, used) read as saying nothing.
+    void HoldingVerbs();
+    // Whether a run of words from some unit on is a value a keyword field holds.
+    bool KeywordValueNamed();
     void Move(size_t j);
     void AddValue(const Field& field, const std::string& value);
     size_t AddValueRun(size_t i);

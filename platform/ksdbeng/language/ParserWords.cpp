@@ -373,6 +373,10 @@ std::vector<const Field*> Reader::FieldsMeant(const std::map<std::string, int>& 
         const Field& field = *visible_[f];
         if (kinds.size() && std::find(kinds.begin(), kinds.end(), KindOf(field)) == kinds.end())
             continue;
+        // A number that tells records apart is named by its own words: a
+        // word of quantity ("amount" through "number") is no name of it.
+        if (!names_[f].empty() && IsIdentifier(names_[f][HeadIndex(names_[f])]))
+            continue;
         std::string lemma = LemmaOf(field.name);
         std::string head = names_[f].empty() ? std::string() : LemmaOf(Expansion(names_[f][HeadIndex(names_[f])]));
         // The head of Birth Dt says only that it is a date: a word meaning
