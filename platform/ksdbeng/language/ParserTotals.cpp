@@ -138,9 +138,10 @@ std::vector<const Field*> Reader::PeriodFields(const std::vector<const Field*>& 
     for (size_t k = 1; k < units_.size(); ++k) {
         if (!IsAny(k - 1, {word::kA, word::kPer, word::kEach, word::kEvery}))
             continue;
-        for (const auto& [period, names] : kPeriodWords) {
-            if (!Is(k, period))
+        for (const auto& entry : kPeriodWords) {
+            if (!Is(k, entry.first))
                 continue;
+            const auto& names = entry.second;
             std::vector<const Field*> named;
             for (const Field* field : fields) {
                 size_t f = size_t(std::find(visible_.begin(), visible_.end(), field) - visible_.begin());
