@@ -315,14 +315,6 @@ void Reader::EverydayWord(const std::vector<Token>& tokens, size_t t, Unit& unit
     // "anything we brewed", "anybody who owes": the records.
     if (!unit.word && (tokens[t].upper == "ANYTHING" || tokens[t].upper == "ANYBODY"))
         unit.word = tokens[t].upper == "ANYTHING" ? word::kEverything : word::kAnyone;
-    // "put the rent on the piano unit to 150", "push the date to Friday":
-    // PUT, PUSH or BUMP with TO later sets.
-    static constexpr const char* kSetting[] = {"PUT", "PUSH", "BUMP"};
-    if (!unit.word &&
-        std::any_of(std::begin(kSetting), std::end(kSetting), [&](const char* w) { return tokens[t].upper == w; }) &&
-        std::any_of(tokens.begin() + static_cast<ptrdiff_t>(t) + 1, tokens.end(),
-                    [](const Token& later) { return later.word == word::kTo; }))
-        unit.word = word::kSet;
     unit.wordClass = unit.word ? ClassOf(*unit.word) : WordClass::kNone;
     if (const Field* when = DateOfVerb(tokens[t])) {
         // "started last month" of Start Dt: the date a thing was done.

@@ -30,7 +30,7 @@ struct EverydayVerb {
 constexpr EverydayVerb kEverydayVerbs[] = {
     {"BUMP", word::kRaise},          {"HIKE", word::kRaise},  {"UP", word::kRaise},    {"DROP", word::kCut},
     {"SLASH", word::kCut},           {"TRIM", word::kCut},    {"KNOCK", word::kCut, true},
-    {"TAKE", word::kCut, true},      {"SHAVE", word::kCut, true}, {"PUT", word::kSet},  {"UPDATE", word::kSet},
+    {"TAKE", word::kCut, true},      {"SHAVE", word::kCut, true}, {"PUT", word::kSet},  {"PUSH", word::kSet}, {"UPDATE", word::kSet},
     {"MAKE", word::kSet},
 };
 
